@@ -1,0 +1,33 @@
+// The aircraft type's CG envelope and the reader of its file, "MODEL.dat".
+#ifndef TOLVANE_BALANCE_ENVELOPE_H_
+#define TOLVANE_BALANCE_ENVELOPE_H_
+
+#include "balance/number_reader.h"
+
+namespace tolvane {
+
+inline constexpr const char* kModelFileName = "MODEL.dat";
+
+// The envelope as the file gives it; no relation among the fields is enforced. A field the
+// file does not supply keeps its built-in value. Weights in lb, CG limits in inches aft of the
+// datum.
+struct CgEnvelope {
+  double minGrossWeight = 1500.0;  // shown in the report; bounds nothing
+  double maxGrossWeight = 2500.0;  // above it a loading is over gross
+  double fwdBreakWeight = 1950.0;  // up to it the forward limit is constant
+  double fwdLimit = 35.0;          // forward limit up to fwdBreakWeight
+  double fwdLimitAtMax = 40.5;     // forward limit at maxGrossWeight
+  double aftBreakWeight = 2500.0;  // up to it the aft limit is constant
+  double aftLimit = 47.0;          // aft limit up to aftBreakWeight
+  double aftLimitAtMax = 47.0;     // aft limit at maxGrossWeight
+};
+
+// Reads the six corner records (weight, CG) of the envelope file: forward side at the minimum,
+// the break and the maximum, then the aft side likewise. Each number is stored the moment it
+// converts, so a field given twice keeps the later record's value; a number that does not
+// convert leaves its field as it was, and ends that record's read.
+CgEnvelope readEnvelope(NumberReader& model);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_BALANCE_ENVELOPE_H_

@@ -1,0 +1,60 @@
+#include "balance/limits.h"
+
+#include "report/result_file.h"
+
+namespace tolvane {
+
+double limitAt(double weight, double breakWeight, double limit, double limitAtMax,
+               double maxGrossWeight) {
+  if (!(breakWeight < maxGrossWeight && breakWeight < weight)) return limit;
+  // The slope is a quotient before it multiplies the weight offset: another order gives
+  // another last bit, and a loading exactly at the limit would change its condition.
+  const double rise = limitAtMax - limit;
+  const double span = maxGrossWeight - breakWeight;
+  const double slope = rise / span;
+  return (weight - breakWeight) * slope + limit;
+}
+
+Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& totals) {
+  Classification outcome;
+  outcome.limits = {envelope.fwdLimit, envelope.aftLimit};
+  const double weight = totals.weight;
+  if (weight > envelope.maxGrossWeight) {
+    outcome.condition = LoadingCondition::OVER_GROSS;
+    return outcome;
+  }
+  CgLimits& limits = outcome.limits;
+  limits.fwd = limitAt(weight, envelope.fwdBreakWeight, envelope.fwdLimit,
+                       envelope.fwdLimitAtMax, envelope.maxGrossWeight);
+  limits.aft = limitAt(weight, envelope.aftBreakWeight, envelope.aftLimit,
+                       envelope.aftLimitAtMax, envelope.maxGrossWeight);
+  // Written as "not inside" so that an undefined CG can never pass as within limits.
+  if (!(totals.cg >= limits.fwd)) outcome.condition = LoadingCondition::FWD_LOADED;
+  if (!(totals.cg <= limits.aft)) outcome.condition = LoadingCondition::AFT_LOADED;
+  return outcome;
+}
+
+Classification classifyLoading(const CgEnvelope& envelope, const LoadTotals& totals,
+                               ResultWriter& result) {
+  const Classification outcome = evaluateLoading(envelope, totals);
+  result.writeLimits(outcome.condition, outcome.limits.fwd, outcome.limits.aft);
+  result.writeCondition(outcome.condition);
+  return outcome;
+}
+
+double exceedance(const Classification& outcome, const LoadTotals& totals,
+                  const CgEnvelope& envelope) {
+  switch (outcome.condition) {
+    case LoadingCondition::OVER_GROSS:
+      return totals.weight - envelope.maxGrossWeight;
+    case LoadingCondition::FWD_LOADED:
+      return outcome.limits.fwd - totals.cg;
+    case LoadingCondition::AFT_LOADED:
+      return totals.cg - outcome.limits.aft;
+    case LoadingCondition::SAFE:
+      break;
+  }
+  return 0.0;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,78 @@
+#include "report/result_file.h"
+
+#include <string>
+
+#include "report/identity.h"
+#include "report/number_format.h"
+
+namespace tolvane {
+
+bool ResultWriter::create() {
+  close();
+  file_ = std::fopen(kResultFileName, "w");
+  failed_ = false;
+  return file_ != nullptr;
+}
+
+void ResultWriter::writeHeader() {
+  writeLine(std::string("NAME: ") + kProgrammerName);
+  writeLine(std::string("FILE: ") + kResultFileName);
+  writeLine(std::string("E-MAIL: ") + kProgrammerEmail);
+  writeLine("VERSION: " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor));
+}
+
+void ResultWriter::writeOpenStatus(const char* fileName, bool opened) {
+  writeLine(std::string(fileName) + (opened ? ": SUCCESS" : ": FAIL"));
+}
+
+void ResultWriter::writeEmpty(double weight, double cg) {
+  writeLine("EMPTY (WT, CG): " + formatFixed(weight, 1) + ", " + formatFixed(cg, 2));
+}
+
+void ResultWriter::writeGross(double weight, double cg) {
+  writeLine("GROSS (WT, CG): " + formatFixed(weight, 1) + ", " + formatFixed(cg, 2));
+}
+
+void ResultWriter::writeLimits(LoadingCondition condition, double fwd, double aft) {
+  if (condition == LoadingCondition::OVER_GROSS) {
+    writeLine("LIMITS (FWD, AFT): 0.0, 0.0");
+  } else {
+    writeLine("LIMITS (FWD, AFT): " + formatFixed(fwd, 2) + ", " + formatFixed(aft, 2));
+  }
+}
+
+void ResultWriter::writeCondition(LoadingCondition condition) {
+  writeLine(std::string("CONDITION: ") + conditionName(condition));
+}
+
+bool ResultWriter::close() {
+  if (file_ == nullptr) return !failed_;
+  if (std::fflush(file_) != 0) failed_ = true;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}
+
+void ResultWriter::writeLine(std::string_view text) {
+  if (file_ == nullptr) return;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+      std::fputc('\n', file_) == EOF) {
+    failed_ = true;
+  }
+}
+
+const char* conditionName(LoadingCondition condition) {
+  switch (condition) {
+    case LoadingCondition::SAFE:
+      return "SAFE";
+    case LoadingCondition::OVER_GROSS:
+      return "OVER_GROSS";
+    case LoadingCondition::FWD_LOADED:
+      return "FWD_LOADED";
+    case LoadingCondition::AFT_LOADED:
+      return "AFT_LOADED";
+  }
+  return "";
+}
+
+}  // namespace tolvane

@@ -1,0 +1,50 @@
+// The writer of the result file "loadrep.out": fixed one-line records that users compare line
+// by line between runs, so every byte of every record is fixed.
+#ifndef TOLVANE_REPORT_RESULT_FILE_H_
+#define TOLVANE_REPORT_RESULT_FILE_H_
+
+#include <cstdio>
+#include <string_view>
+
+#include "balance/limits.h"
+
+namespace tolvane {
+
+// Owns the open result file from create() to close(). Records are written in call order.
+class ResultWriter {
+ public:
+  ResultWriter() = default;
+  ~ResultWriter() { close(); }
+  ResultWriter(const ResultWriter&) = delete;
+  ResultWriter& operator=(const ResultWriter&) = delete;
+
+  // Creates "loadrep.out" in the current directory, empty. Returns whether it is open.
+  bool create();
+  // NAME, FILE, E-MAIL and VERSION.
+  void writeHeader();
+  // "<fileName>: SUCCESS" or "<fileName>: FAIL".
+  void writeOpenStatus(const char* fileName, bool opened);
+  // "EMPTY (WT, CG): %.1f, %.2f" and "GROSS (WT, CG): %.1f, %.2f".
+  void writeEmpty(double weight, double cg);
+  void writeGross(double weight, double cg);
+  // "LIMITS (FWD, AFT): %.2f, %.2f"; for OVER_GROSS the fixed "0.0, 0.0", limits unused.
+  void writeLimits(LoadingCondition condition, double fwd, double aft);
+  // "CONDITION: " and the condition's name.
+  void writeCondition(LoadingCondition condition);
+  // Flushes and closes the file. Returns false when any record, the flush or the close
+  // failed since create(): the file on disk is then incomplete.
+  bool close();
+
+ private:
+  void writeLine(std::string_view text);
+
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+// The name a CONDITION record carries: the enumerator's own.
+const char* conditionName(LoadingCondition condition);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_REPORT_RESULT_FILE_H_

@@ -1,0 +1,10 @@
+// Tolvane: weight and balance of one aircraft loading, from the three input files in the
+// current directory to the console report, "loadrep.out" and the exit status.
+#include <cstdio>
+
+#include "run/run.h"
+
+int main() {
+  tolvane::reopenClosedStandardStreams();
+  return tolvane::run(stdout);
+}

@@ -1,0 +1,105 @@
+#include "run/run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "balance/envelope.h"
+#include "balance/limits.h"
+#include "balance/loads.h"
+#include "balance/number_reader.h"
+#include "report/console_report.h"
+#include "report/identity.h"
+#include "report/result_file.h"
+
+namespace tolvane {
+namespace {
+
+void printLine(std::FILE* console, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), console);
+}
+
+// Closes the result file; a file that did not receive every record is not a success.
+RunStatus finish(ResultWriter& result, RunStatus status, std::FILE* console) {
+  if (!result.close()) {
+    printLine(console, std::string("Error writing file: ") + kResultFileName +
+                           " - results incomplete!\n");
+    if (status == kCompleted) status = kResultNotCreated;
+  }
+  return status;
+}
+
+}  // namespace
+
+void printCreateError(std::FILE* console, const char* fileName) {
+  printLine(console, std::string("Error opening file: ") + fileName + " for writing - abort!\n");
+}
+
+void printOpenError(std::FILE* console, const char* fileName) {
+  printLine(console, std::string("Error opening file: ") + fileName + " for reading - abort!\n");
+}
+
+RunStatus run(std::FILE* console) {
+  RunStatus status = kCompleted;
+  ResultWriter result;
+  if (!result.create()) {
+    printCreateError(console, kResultFileName);
+    return kResultNotCreated;
+  }
+  result.writeHeader();
+
+  NumberReader model;
+  NumberReader aircraft;
+  NumberReader flight;
+  struct Input {
+    NumberReader& reader;
+    const char* name;
+    RunStatus failure;
+  };
+  // All three are tried, so the status ends as the code of the last one that failed.
+  const Input inputs[] = {{model, kModelFileName, kModelNotOpened},
+                          {aircraft, kAircraftFileName, kAircraftNotOpened},
+                          {flight, kFlightFileName, kFlightNotOpened}};
+  for (const Input& input : inputs) {
+    const bool opened = input.reader.open(input.name);
+    result.writeOpenStatus(input.name, opened);
+    if (!opened) {
+      printOpenError(console, input.name);
+      status = input.failure;
+    }
+  }
+  if (status != kCompleted) return finish(result, status, console);
+
+  const CgEnvelope envelope = readEnvelope(model);
+  model.close();
+  ConsoleReport report(console);
+  report.printBanner();
+  report.printEnvelope(envelope);
+  report.printReportHeading();
+
+  LoadTotals totals;
+  readAircraftSheet(aircraft, totals, result);
+  aircraft.close();
+  report.printEmpty(totals);
+
+  readFlightSheet(flight, totals, result);
+  flight.close();
+  report.printGross(totals);
+
+  const Classification outcome = classifyLoading(envelope, totals, result);
+  report.printOutcome(outcome, totals, envelope);
+  return finish(result, status, console);
+}
+
+void reopenClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // The lowest free descriptor is taken: this one, as the lower ones are open by now.
+      open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    }
+  }
+}
+
+}  // namespace tolvane
