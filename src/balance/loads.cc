@@ -73,11 +73,17 @@ double addRepeatedly(double sum, double step, std::uint64_t count) {
   return sum;
 }
 
+// The first two steps of addItem. cg is the quotient of the totals after the last item, so a
+// run of items needs it computed once, after the run.
+void addWeightAndMoment(LoadTotals& totals, const LoadItem& item) {
+  totals.weight = totals.weight + item.weight;
+  totals.moment = item.weight * item.arm + totals.moment;
+}
+
 }  // namespace
 
 void addItem(LoadTotals& totals, const LoadItem& item) {
-  totals.weight = totals.weight + item.weight;
-  totals.moment = item.weight * item.arm + totals.moment;
+  addWeightAndMoment(totals, item);
   totals.cg = totals.moment / totals.weight;
 }
 
@@ -112,8 +118,15 @@ void readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter&
 }
 
 void readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result) {
-  LoadItem item;
-  while (flight.readPair(item.weight, item.arm, false) == 2) addItem(totals, item);
+  constexpr int kBatch = 256;
+  NumberReader::LoadItemPair pairs[kBatch];
+  bool added = false;
+  for (int read = kBatch; read == kBatch;) {
+    read = flight.readPairs(pairs, kBatch);
+    for (int i = 0; i < read; ++i) addWeightAndMoment(totals, {pairs[i].first, pairs[i].second});
+    added = added || read > 0;
+  }
+  if (added) totals.cg = totals.moment / totals.weight;
   result.writeGross(totals.weight, totals.cg);
 }
 

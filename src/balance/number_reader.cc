@@ -8,6 +8,9 @@
 namespace tolvane {
 namespace {
 
+// Where a reader without input stands: an empty chunk and its NUL.
+constexpr char kNoInput[1] = {'\0'};
+
 // The only white space of a format's blank: the C locale's, and no other byte.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -92,10 +95,73 @@ double DecimalText::magnitude() {
   return value;
 }
 
+// Skips white space up to the NUL that ends the chunk. Most separators are one blank: that
+// case takes no loop.
+const char* skipSpaceInChunk(const char* p) {
+  if (!isSpace(*p)) return p;
+  ++p;
+  while (isSpace(*p)) ++p;
+  return p;
+}
+
+// The value of a digit character, or more than 9 for any other byte.
+unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// Converts a number of at most 15 digits and an exponent of at most 3 digits that ends before
+// `end`, in one pass; returns where it ends, or nullptr for any other text, which then takes
+// the general path. Every chunk ends in a NUL, which no loop here passes: a number that
+// reaches `end` may go on in the next chunk.
+[[gnu::always_inline]] inline const char* scanShortNumber(const char* p, const char* end,
+                                                         double& value) {
+  // Forms vary from number to number in a sheet: sign and point are taken without a branch.
+  const bool negative = *p == '-';
+  p += (*p == '-') | (*p == '+');
+  std::uint64_t mantissa = 0;
+  const char* const integer = p;
+  for (unsigned d; (d = digitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + d;
+  const auto integerDigits = p - integer;
+  // Without a point this loop stops at once: the integer loop stopped on a non-digit.
+  const char* const fraction = p + (*p == '.');
+  p = fraction;
+  for (unsigned d; (d = digitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + d;
+  const auto fractionDigits = p - fraction;
+  const auto digits = integerDigits + fractionDigits;
+  // Up to 15 digits the mantissa is below 2^53: exact in a double.
+  if (digits == 0 || digits > 15) return nullptr;
+  std::ptrdiff_t exponent = 0;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* const exponentStart = p;
+    for (unsigned d; (d = digitValue(*p)) <= 9; ++p) {
+      if (p - exponentStart < 3) exponent = exponent * 10 + d;
+    }
+    if (p - exponentStart > 3) return nullptr;
+    if (negativeExponent) exponent = -exponent;
+  }
+  const std::ptrdiff_t scale = exponent - fractionDigits;
+  if (p == end || scale < -22 || scale > 22) return nullptr;
+  // The mantissa and the power of ten are exact, and one of the two operations is by 1: the
+  // result is rounded once, to the nearest double.
+  const double m = static_cast<double>(static_cast<std::int64_t>(mantissa));  // below 10^15
+  const double magnitude = scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
 }  // namespace
 
+NumberReader::NumberReader() : data_(kNoInput), pos_(kNoInput), end_(kNoInput) {}
+
 NumberReader::NumberReader(std::string_view text, std::size_t chunkSize)
-    : text_(text), chunkSize_(chunkSize), buffer_(new char[chunkSize]), ended_(false) {}
+    : text_(text),
+      chunkSize_(chunkSize),
+      buffer_(new char[chunkSize + 1]),
+      data_(kNoInput),
+      pos_(kNoInput),
+      end_(kNoInput),
+      ended_(false) {}
 
 NumberReader::~NumberReader() { close(); }
 
@@ -105,8 +171,8 @@ bool NumberReader::open(const char* name) {
   if (file_ == nullptr) return false;
   // The reader has its own chunk buffer; a second one inside stdio would only copy twice.
   std::setvbuf(file_, nullptr, _IONBF, 0);
-  buffer_.reset(new char[chunkSize_]);
-  data_ = pos_ = end_ = nullptr;
+  buffer_.reset(new char[chunkSize_ + 1]);
+  data_ = pos_ = end_ = kNoInput;
   base_ = 0;
   ended_ = false;
   refill();
@@ -122,7 +188,7 @@ void NumberReader::close() {
   file_ = nullptr;
   text_ = {};
   ended_ = true;
-  pos_ = end_;
+  data_ = pos_ = end_ = kNoInput;
 }
 
 bool NumberReader::refill() {
@@ -135,6 +201,7 @@ bool NumberReader::refill() {
     n = text_.copy(buffer_.get(), chunkSize_);
     text_.remove_prefix(n);
   }
+  buffer_[n] = '\0';
   data_ = pos_ = buffer_.get();
   end_ = data_ + n;
   ended_ = n == 0;
@@ -142,11 +209,26 @@ bool NumberReader::refill() {
 }
 
 void NumberReader::skipSpace() {
-  while (isSpace(peek())) ++pos_;
+  do {
+    while (isSpace(*pos_)) ++pos_;
+  } while (pos_ == end_ && refill());
 }
 
 std::optional<double> NumberReader::readDouble() {
   skipSpace();
+  double value;
+  if (readShortDouble(value)) return value;
+  return readAnyDouble();
+}
+
+bool NumberReader::readShortDouble(double& value) {
+  const char* const next = scanShortNumber(pos_, end_, value);
+  if (next == nullptr) return false;
+  pos_ = next;
+  return true;
+}
+
+std::optional<double> NumberReader::readAnyDouble() {
   int c = peek();
   bool negative = false;
   if (c == '+' || c == '-') {
@@ -225,6 +307,43 @@ std::optional<std::int32_t> NumberReader::readInt() {
 }
 
 int NumberReader::readPair(double& first, double& second, bool thenSkipSpace) {
+  // Sheets are long runs of short pairs: those take one pass over the chunk, in registers.
+  double x;
+  double y;
+  if (const char* p = scanShortNumber(skipSpaceInChunk(pos_), end_, x)) {
+    if ((p = scanShortNumber(skipSpaceInChunk(p), end_, y))) {
+      first = x;
+      second = y;
+      pos_ = thenSkipSpace ? skipSpaceInChunk(p) : p;
+      return 2;
+    }
+  }
+  return readPairOneByOne(first, second, thenSkipSpace);
+}
+
+int NumberReader::readPairs(LoadItemPair* pairs, int capacity) {
+  int count = 0;
+  while (count < capacity) {
+    // The short path, with the reading position kept in a register from pair to pair.
+    const char* p = pos_;
+    while (count < capacity) {
+      double x;
+      double y;
+      const char* q = scanShortNumber(skipSpaceInChunk(p), end_, x);
+      if (q == nullptr || (q = scanShortNumber(skipSpaceInChunk(q), end_, y)) == nullptr) break;
+      pairs[count++] = {x, y};
+      p = q;
+    }
+    pos_ = p;
+    if (count == capacity) break;
+    LoadItemPair& pair = pairs[count];
+    if (readPairOneByOne(pair.first, pair.second, false) != 2) break;
+    ++count;
+  }
+  return count;
+}
+
+int NumberReader::readPairOneByOne(double& first, double& second, bool thenSkipSpace) {
   const std::optional<double> a = readDouble();
   if (!a) return 0;
   first = *a;

@@ -20,7 +20,7 @@ class NumberReader {
   static constexpr std::size_t kChunkSize = 64 * 1024;
 
   // A reader with no input: every conversion fails.
-  NumberReader() = default;
+  NumberReader();
   // Reads `text` as if it were a file's content, served `chunkSize` bytes per read.
   // REQUIRES: chunkSize > 0.
   explicit NumberReader(std::string_view text, std::size_t chunkSize = kChunkSize);
@@ -47,6 +47,15 @@ class NumberReader {
   // `first` and `second` in turn, stops at the first failure, and returns how many converted.
   int readPair(double& first, double& second, bool thenSkipSpace);
 
+  // readPair (without the line end) repeated: fills `pairs` with up to `capacity` pairs that
+  // convert two numbers each, and stops after the first pair that does not. Returns how many
+  // did. One call reads a whole run of pairs far faster than a call per pair.
+  struct LoadItemPair {
+    double first;
+    double second;
+  };
+  int readPairs(LoadItemPair* pairs, int capacity);
+
   // True when every later conversion must fail at this same place: after white space, the
   // input has ended or stands on a character that cannot begin a number. Skips the white space.
   bool exhausted();
@@ -62,11 +71,18 @@ class NumberReader {
     return static_cast<unsigned char>(*pos_);
   }
   bool refill();
+  // The conversion of a short number that lies wholly inside the chunk, in one pass; returns
+  // false, consuming nothing, for any other text, which then takes the general path.
+  bool readShortDouble(double& value);
+  std::optional<double> readAnyDouble();
+  // readPair through the general conversions, kept out of line so that the pairs that take
+  // the short path carry none of its weight.
+  [[gnu::noinline]] int readPairOneByOne(double& first, double& second, bool thenSkipSpace);
 
   std::FILE* file_ = nullptr;
   std::string_view text_;  // the unread rest of an in-memory input
   std::size_t chunkSize_ = kChunkSize;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffer_;  // a chunk and a NUL after it, which stops every scan
   const char* data_ = nullptr;  // the chunk in the buffer
   const char* pos_ = nullptr;
   const char* end_ = nullptr;

@@ -1,6 +1,9 @@
 #include "report/result_file.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "report/identity.h"
 #include "report/number_format.h"
@@ -9,8 +12,13 @@ namespace tolvane {
 
 bool ResultWriter::create() {
   close();
-  file_ = std::fopen(kResultFileName, "w");
   failed_ = false;
+  // An earlier run's file is written over from the start and cut to its new length at close,
+  // rather than emptied first: some file systems (ext4) flush an emptied file that is written
+  // again to disk at close, which takes longer than the whole run.
+  file_ = std::fopen(kResultFileName, "r+");
+  rewriting_ = file_ != nullptr;
+  if (!rewriting_) file_ = std::fopen(kResultFileName, "w");
   return file_ != nullptr;
 }
 
@@ -48,6 +56,16 @@ void ResultWriter::writeCondition(LoadingCondition condition) {
 bool ResultWriter::close() {
   if (file_ == nullptr) return !failed_;
   if (std::fflush(file_) != 0) failed_ = true;
+  if (rewriting_) {
+    const long length = std::ftell(file_);
+    std::error_code error;
+    if (length < 0) {
+      failed_ = true;
+    } else {
+      std::filesystem::resize_file(kResultFileName, static_cast<std::uintmax_t>(length), error);
+      if (error) failed_ = true;
+    }
+  }
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   return !failed_;

@@ -39,6 +39,7 @@ class ResultWriter {
   void writeLine(std::string_view text);
 
   std::FILE* file_ = nullptr;
+  bool rewriting_ = false;  // the file existed: what is left past the new records is cut
   bool failed_ = false;
 };
 
