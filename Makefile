@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := 2
 
-.PHONY: run test test-plain test-sanitize clean
+.PHONY: run test test-plain test-sanitize bench clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
@@ -22,6 +22,11 @@ test-sanitize:
 	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j$(JOBS)
+
+bench:
+	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null
+	cmake --build $(BUILD)/bench -j$(JOBS)
+	$(BUILD)/bench/tolvane_bench
 
 clean:
 	rm -rf $(BUILD)

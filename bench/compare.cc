@@ -1,0 +1,153 @@
+// Measures tolvane against the plain C baseline and prints each figure with its target:
+//   1. throughput on 10^7 pairs, mixed and plain number forms (median ratio of alternating runs)
+//   2. peak memory with 10^7 pairs against 10^4 pairs
+//   3. an aircraft count of 2^31-1 over a sheet of two pairs, against the tiny example
+//   4. start-up: the tiny example against the baseline on the same three pairs
+// Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+  double seconds;
+  long peakKiB;
+};
+
+// Runs `program` in `dir` with standard output and error discarded.
+Sample runIn(const fs::path& dir, const std::string& program, const std::string& output = "") {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int out = output.empty() ? open("/dev/null", O_WRONLY)
+                                   : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(open("/dev/null", O_WRONLY), 2);
+    // The command's words, split at blanks: exec'd directly, so no shell's memory is counted.
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < program.size();) {
+      const std::size_t blank = std::min(program.find(' ', at), program.size());
+      words.push_back(program.substr(at, blank - at));
+      at = blank + 1;
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return {elapsed.count(), usage.ru_maxrss};
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Median of the ratios of A to B over `runs` alternating pairs, after one warm-up each.
+double medianRatio(const fs::path& dirA, const std::string& a, const fs::path& dirB,
+                   const std::string& b, int runs, double* medianA = nullptr) {
+  runIn(dirA, a);
+  runIn(dirB, b);
+  std::vector<double> ratios;
+  std::vector<double> timesA;
+  for (int i = 0; i < runs; ++i) {
+    const double ta = runIn(dirA, a).seconds;
+    const double tb = runIn(dirB, b).seconds;
+    ratios.push_back(ta / tb);
+    timesA.push_back(ta);
+  }
+  if (medianA != nullptr) *medianA = median(timesA);
+  return median(ratios);
+}
+
+void copyInputs(const fs::path& from, const fs::path& to) {
+  for (const char* name : {"MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"}) {
+    fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+void row(const char* what, const std::string& figure, const char* target, bool met) {
+  std::printf("%-44s %-22s %-26s %s\n", what, figure.c_str(), target, met ? "met" : "MISSED");
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path work = argc > 1 ? argv[1] : "/tmp/tolvane-bench";
+  const fs::path examples = fs::path(TOLVANE_SOURCE_DIR) / "examples";
+  const std::string tolvane = TOLVANE_PROGRAM;
+  const std::string naive = NAIVE_PROGRAM;
+  const std::string makeSheet = MAKE_SHEET_PROGRAM;
+
+  const fs::path tiny = work / "tiny";
+  const fs::path mixed = work / "mixed";
+  const fs::path plain = work / "plain";
+  const fs::path small = work / "small";
+  const fs::path count = work / "count";
+  for (const fs::path& dir : {tiny, mixed, plain, small, count}) {
+    fs::create_directories(dir);
+    copyInputs(examples, dir);
+  }
+  std::printf("generating sheets in %s ...\n", work.c_str());
+  runIn(mixed, makeSheet + " mixed 10000000 1", (mixed / "FLIGHT.dat").string());
+  runIn(plain, makeSheet + " plain 10000000 1", (plain / "FLIGHT.dat").string());
+  runIn(small, makeSheet + " plain 10000 1", (small / "FLIGHT.dat").string());
+  std::ofstream(count / "AIRCRAFT.dat") << "2147483647\n1100 36.2\n80 28\n";
+
+  std::printf("\n%-44s %-22s %-26s %s\n", "measurement", "figure", "target", "");
+  double naiveMixed = 0;
+  const double mixedRatio = medianRatio(mixed, naive, mixed, tolvane, 5, &naiveMixed);
+  row("1. throughput, mixed forms, 10^7 pairs", format("%.2fx faster", mixedRatio),
+      ">= 5x faster than fscanf", mixedRatio >= 5);
+  const double plainRatio = medianRatio(plain, naive, plain, tolvane, 5);
+  row("1. throughput, plain forms, 10^7 pairs", format("%.2fx faster", plainRatio),
+      ">= 8x faster than fscanf", plainRatio >= 8);
+
+  std::vector<double> bigPeak;
+  std::vector<double> smallPeak;
+  for (int i = 0; i < 3; ++i) {
+    bigPeak.push_back(static_cast<double>(runIn(plain, tolvane).peakKiB));
+    smallPeak.push_back(static_cast<double>(runIn(small, tolvane).peakKiB));
+  }
+  const double growth = median(bigPeak) / median(smallPeak) - 1;
+  row("2. peak memory, 10^7 against 10^4 pairs",
+      format("%+.1f %%", 100 * growth) + format(" (%.0f KiB)", median(bigPeak)), "within 5 %",
+      growth <= 0.05);
+
+  double countSeconds = 0;
+  double tinySeconds = 0;
+  medianRatio(count, tolvane, tiny, tolvane, 51, &countSeconds);
+  medianRatio(tiny, tolvane, count, tolvane, 51, &tinySeconds);
+  const double extraMs = 1000 * (countSeconds - tinySeconds);
+  row("3. count 2^31-1 over two pairs, extra time", format("%+.2f ms", extraMs),
+      "a few ms over a tiny run", extraMs < 3);
+
+  const double startRatio = medianRatio(tiny, tolvane, tiny, naive, 201);
+  row("4. start-up, tiny example against fscanf", format("%.2f x the baseline", startRatio),
+      "<= 1.00 x the baseline", startRatio <= 1.0);
+  return 0;
+}
