@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := 2
 
-.PHONY: run test test-plain test-sanitize bench clean
+.PHONY: run test test-plain test-sanitize bench fuzz clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
@@ -27,6 +27,21 @@ bench:
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null
 	cmake --build $(BUILD)/bench -j$(JOBS)
 	$(BUILD)/bench/tolvane_bench
+
+# Each fuzz target runs FUZZ_SECONDS on its checked-in seeds (new inputs go to the build
+# directory); any finding fails, and its input is kept in $(BUILD)/fuzz/findings.
+FUZZ_SECONDS := 60
+FUZZ_TARGETS := number_reader format run
+fuzz:
+	CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+	cmake --build $(BUILD)/fuzz -j$(JOBS)
+	mkdir -p $(BUILD)/fuzz/findings
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD)/fuzz/corpus/$$t && \
+	  $(BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD)/fuzz/findings/$$t- $(BUILD)/fuzz/corpus/$$t fuzz/corpus/$$t \
+	    || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

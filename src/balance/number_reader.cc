@@ -314,7 +314,8 @@ int NumberReader::readPair(double& first, double& second, bool thenSkipSpace) {
     if ((p = scanShortNumber(skipSpaceInChunk(p), end_, y))) {
       first = x;
       second = y;
-      pos_ = thenSkipSpace ? skipSpaceInChunk(p) : p;
+      pos_ = p;
+      if (thenSkipSpace) skipSpace();
       return 2;
     }
   }

@@ -197,13 +197,26 @@ TEST(ReadPair, StoresWhatConvertsAndStopsAtTheFirstFailure) {
       {"", 0, -1, -1, 0},
   };
   for (const Case& c : cases) {
-    NumberReader reader(c.input);
-    double first = -1, second = -1;
-    EXPECT_EQ(reader.readPair(first, second, true), c.converted) << c.input;
-    EXPECT_EQ(first, c.first) << c.input;
-    EXPECT_EQ(second, c.second) << c.input;
-    EXPECT_EQ(reader.offset(), c.consumed) << c.input;
+    for (std::size_t chunk : kChunkSizes) {
+      NumberReader reader(c.input, chunk);
+      double first = -1, second = -1;
+      EXPECT_EQ(reader.readPair(first, second, true), c.converted) << c.input << ", " << chunk;
+      EXPECT_EQ(first, c.first) << c.input << ", chunk " << chunk;
+      EXPECT_EQ(second, c.second) << c.input << ", chunk " << chunk;
+      EXPECT_EQ(reader.offset(), c.consumed) << c.input << ", chunk " << chunk;
+    }
   }
+}
+
+// A pair read with the chunk already in the buffer takes the short path; its line end must
+// still be skipped in full where it runs on into the next chunk.
+TEST(ReadPair, SkipsTheLineEndIntoTheNextChunk) {
+  NumberReader reader("1 2 3 4      5", 8);
+  double first = 0, second = 0;
+  ASSERT_EQ(reader.readPair(first, second, true), 2);
+  ASSERT_EQ(reader.readPair(first, second, true), 2);
+  EXPECT_EQ(second, 4.0);
+  EXPECT_EQ(reader.offset(), 13U);
 }
 
 TEST(Exhausted, OnlyAtTheEndOrACharacterThatCannotBeginANumber) {

@@ -14,6 +14,8 @@ namespace tolvane {
 class ResultWriter {
  public:
   ResultWriter() = default;
+  // Writes the records to `file`, already open, which close() then closes.
+  explicit ResultWriter(std::FILE* file) : file_(file) {}
   ~ResultWriter() { close(); }
   ResultWriter(const ResultWriter&) = delete;
   ResultWriter& operator=(const ResultWriter&) = delete;

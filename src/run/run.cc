@@ -71,7 +71,12 @@ RunStatus run(std::FILE* console) {
     }
   }
   if (status != kCompleted) return finish(result, status, console);
+  runPhases(model, aircraft, flight, result, console);
+  return finish(result, status, console);
+}
 
+void runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
+               ResultWriter& result, std::FILE* console) {
   const CgEnvelope envelope = readEnvelope(model);
   model.close();
   ConsoleReport report(console);
@@ -90,7 +95,6 @@ RunStatus run(std::FILE* console) {
 
   const Classification outcome = classifyLoading(envelope, totals, result);
   report.printOutcome(outcome, totals, envelope);
-  return finish(result, status, console);
 }
 
 void reopenClosedStandardStreams() {

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "balance/number_reader.h"
+#include "report/result_file.h"
+
 namespace tolvane {
 
 // The exit status of a run.
@@ -17,6 +20,11 @@ inline constexpr RunStatus kFlightNotOpened = 4;
 
 // Runs the program in the current directory, printing the report on `console`.
 RunStatus run(std::FILE* console);
+
+// The phases of a run whose files all opened: reads the envelope and the two sheets, closing
+// each when read, prints the report on `console` and writes the records from EMPTY on.
+void runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
+               ResultWriter& result, std::FILE* console);
 
 // "Error opening file: <name> for writing - abort!" and "... for reading - abort!".
 void printCreateError(std::FILE* console, const char* fileName);
