@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := 2
 
-.PHONY: run test test-plain test-sanitize bench fuzz clean
+.PHONY: run test test-plain test-sanitize lint bench fuzz clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
@@ -22,6 +22,13 @@ test-sanitize:
 	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j$(JOBS)
+
+SOURCES := $(filter-out %_test.cc,$(wildcard src/*/*.cc))
+lint:
+	cmake -S . -B $(BUILD)/lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DTOLVANE_TESTS=OFF >/dev/null
+	clang-tidy -p $(BUILD)/lint --quiet $(SOURCES)
+	cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+	  --error-exitcode=1 -I src $(SOURCES)
 
 bench:
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null

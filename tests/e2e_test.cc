@@ -103,10 +103,20 @@ Outcome runIn(const fs::path& dir, unsigned setup) {
   return outcome;
 }
 
+// Inputs too large to check in, written into the scratch directory before the run.
+void noInput(const fs::path&) {}
+void hugeToken(const fs::path& dir) {
+  writeFile(dir / "FLIGHT.dat", "170." + std::string(20'000'000, '0') + " 37\n150 37\n");
+}
+void millionBlankLines(const fs::path& dir) {
+  writeFile(dir / "AIRCRAFT.dat", "3" + std::string(1'000'000, '\n') + "1100 36.2 80 28 20 95\n");
+}
+
 struct EndToEndCase {
   const char* fixture;  // directory below the source tree: inputs and expected.* files
   unsigned setup;
   int status;
+  void (*generate)(const fs::path& dir) = noInput;
 };
 
 const EndToEndCase kCases[] = {
@@ -137,6 +147,16 @@ const EndToEndCase kCases[] = {
     {"tests/e2e/crossed_limits", kPlain, 0},
     {"tests/e2e/huge_over_gross", kPlain, 0},
     {"tests/e2e/repeated_items", kPlain, 0},
+    // Hostile inputs: each is taken as it comes, and none takes more than a moment.
+    {"tests/e2e/hostile_binary_garbage", kPlain, 0},
+    {"tests/e2e/hostile_huge_token", kPlain, 0, hugeToken},
+    {"tests/e2e/hostile_blank_lines", kPlain, 0, millionBlankLines},
+    {"tests/e2e/hostile_white_space_only", kPlain, 0},
+    {"tests/e2e/hostile_cr_line_ends", kPlain, 0},
+    {"tests/e2e/hostile_hex_count", kPlain, 0},
+    {"tests/e2e/hostile_long_exponents", kPlain, 0},
+    {"tests/e2e/hostile_pairs_missing", kPlain, 0},
+    {"tests/e2e/hostile_infinite_envelope", kPlain, 0},
 };
 
 class EndToEnd : public ::testing::TestWithParam<EndToEndCase> {};
@@ -156,6 +176,7 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   if (c.setup & kStaleResult) writeFile(dir / "loadrep.out", std::string(5000, 'x') + "\n");
   if (c.setup & kResultOnFullDisk) fs::create_symlink("/dev/full", dir / "loadrep.out");
   if (c.setup & kModelIsDirectory) fs::create_directory(dir / "MODEL.dat");
+  c.generate(dir);
 
   const Outcome got = runIn(dir, c.setup);
 

@@ -309,8 +309,8 @@ std::optional<std::int32_t> NumberReader::readInt() {
 int NumberReader::readPair(double& first, double& second, bool thenSkipSpace) {
   // Sheets are long runs of short pairs: those take one pass over the chunk, in registers.
   double x;
-  double y;
   if (const char* p = scanShortNumber(skipSpaceInChunk(pos_), end_, x)) {
+    double y;
     if ((p = scanShortNumber(skipSpaceInChunk(p), end_, y))) {
       first = x;
       second = y;

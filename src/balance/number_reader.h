@@ -17,7 +17,7 @@ namespace tolvane {
 // even with a single token of millions of digits.
 class NumberReader {
  public:
-  static constexpr std::size_t kChunkSize = 64 * 1024;
+  static constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
   // A reader with no input: every conversion fails.
   NumberReader();

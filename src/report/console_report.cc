@@ -8,12 +8,13 @@
 namespace tolvane {
 namespace {
 
-constexpr std::string_view kRule =
-    "===============================================================\n";
+const char* const kRule = "===============================================================\n";
 
 }  // namespace
 
-void ConsoleReport::print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_); }
+void ConsoleReport::print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), out_);
+}
 
 void ConsoleReport::printBanner() {
   print(kRule);

@@ -4,7 +4,7 @@
 #define TOLVANE_REPORT_CONSOLE_REPORT_H_
 
 #include <cstdio>
-#include <string_view>
+#include <string>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
@@ -32,7 +32,7 @@ class ConsoleReport {
                     const CgEnvelope& envelope);
 
  private:
-  void print(std::string_view text);
+  void print(const std::string& text);
   void printLimitSide(const char* side, double breakWeight, double limit, double limitAtMax,
                       double maxGrossWeight, const char* betweenWord);
 

@@ -71,7 +71,7 @@ bool ResultWriter::close() {
   return !failed_;
 }
 
-void ResultWriter::writeLine(std::string_view text) {
+void ResultWriter::writeLine(const std::string& text) {
   if (file_ == nullptr) return;
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
       std::fputc('\n', file_) == EOF) {

@@ -4,7 +4,7 @@
 #define TOLVANE_REPORT_RESULT_FILE_H_
 
 #include <cstdio>
-#include <string_view>
+#include <string>
 
 #include "balance/limits.h"
 
@@ -38,7 +38,7 @@ class ResultWriter {
   bool close();
 
  private:
-  void writeLine(std::string_view text);
+  void writeLine(const std::string& text);
 
   std::FILE* file_ = nullptr;
   bool rewriting_ = false;  // the file existed: what is left past the new records is cut
