@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := 2
 
-.PHONY: run test test-plain test-sanitize lint bench fuzz clean
+.PHONY: run install test test-plain test-sanitize lint bench fuzz clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
@@ -10,6 +10,12 @@ run:
 	rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example && cp examples/*.dat $(BUILD)/example/
 	cd $(BUILD)/example && ../release/tolvane; echo "(exit status $$?)"
 	@echo "--- loadrep.out:" && cat $(BUILD)/example/loadrep.out
+
+PREFIX ?= /usr/local
+install:
+	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
+	cmake --build $(BUILD)/release -j$(JOBS)
+	cmake --install $(BUILD)/release --prefix $(PREFIX)
 
 test: test-plain test-sanitize
 
@@ -28,7 +34,7 @@ lint:
 	cmake -S . -B $(BUILD)/lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DTOLVANE_TESTS=OFF >/dev/null
 	clang-tidy -p $(BUILD)/lint --quiet $(SOURCES)
 	cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
-	  --error-exitcode=1 -I src $(SOURCES)
+	  --inline-suppr --suppress=useStlAlgorithm --error-exitcode=1 -I src $(SOURCES)
 
 bench:
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null

@@ -22,6 +22,24 @@ struct CgEnvelope {
   double aftLimitAtMax = 47.0;     // aft limit at maxGrossWeight
 };
 
+// One record of the envelope file: the fields its weight and its CG go to.
+struct EnvelopeRecord {
+  double CgEnvelope::*weight;
+  double CgEnvelope::*cg;
+  const char* weightName;
+  const char* cgName;
+};
+
+// The six records in file order. Four fields are given twice; the later record wins.
+inline constexpr EnvelopeRecord kEnvelopeRecords[] = {
+    {&CgEnvelope::minGrossWeight, &CgEnvelope::fwdLimit, "minGrossWeight", "fwdLimit"},
+    {&CgEnvelope::fwdBreakWeight, &CgEnvelope::fwdLimit, "fwdBreakWeight", "fwdLimit"},
+    {&CgEnvelope::maxGrossWeight, &CgEnvelope::fwdLimitAtMax, "maxGrossWeight", "fwdLimitAtMax"},
+    {&CgEnvelope::minGrossWeight, &CgEnvelope::aftLimit, "minGrossWeight", "aftLimit"},
+    {&CgEnvelope::aftBreakWeight, &CgEnvelope::aftLimit, "aftBreakWeight", "aftLimit"},
+    {&CgEnvelope::maxGrossWeight, &CgEnvelope::aftLimitAtMax, "maxGrossWeight", "aftLimitAtMax"},
+};
+
 // Reads the six corner records (weight, CG) of the envelope file: forward side at the minimum,
 // the break and the maximum, then the aft side likewise. Each number is stored the moment it
 // converts, so a field given twice keeps the later record's value; a number that does not

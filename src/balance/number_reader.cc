@@ -355,6 +355,11 @@ int NumberReader::readPairOneByOne(double& first, double& second, bool thenSkipS
   return 2;
 }
 
+void NumberReader::skipWord() {
+  skipSpace();
+  for (int c = peek(); c != kEnd && !isSpace(c); c = peek()) ++pos_;
+}
+
 bool NumberReader::exhausted() {
   skipSpace();
   const int c = peek();

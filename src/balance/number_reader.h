@@ -59,6 +59,10 @@ class NumberReader {
   // True when every later conversion must fail at this same place: after white space, the
   // input has ended or stands on a character that cannot begin a number. Skips the white space.
   bool exhausted();
+  // Skips white space, then the run of other characters after it: past a text that is not a
+  // number, to the numbers that follow it. Conversions never do this; tolvane-inspect counts
+  // what a sheet leaves unread.
+  void skipWord();
   // How many bytes of the input have been consumed.
   std::uint64_t offset() const { return base_ + static_cast<std::uint64_t>(pos_ - data_); }
 

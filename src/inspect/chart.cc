@@ -1,0 +1,211 @@
+#include "inspect/chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "report/number_format.h"
+
+namespace tolvane {
+namespace {
+
+// The plot area inside the chart.
+constexpr double kLeft = 80;
+constexpr double kRight = kChartWidth - 30;
+constexpr double kTop = 70;
+constexpr double kBottom = kChartHeight - 60;
+constexpr int kTargetTicks = 6;
+
+const char* const kGreen = "#1a7f37";
+const char* const kRed = "#c62828";
+
+// An axis from lo to hi in round steps of 1, 2 or 5 times a power of ten.
+struct Axis {
+  double lo = 0;
+  double hi = 1;
+  double step = 0.2;
+  int decimals = 1;
+};
+
+Axis axisFor(std::vector<double> values) {
+  values.erase(std::remove_if(values.begin(), values.end(),
+                              [](double v) { return !std::isfinite(v); }),
+               values.end());
+  Axis axis;
+  if (values.empty()) return axis;
+  double lo = *std::min_element(values.begin(), values.end());
+  double hi = *std::max_element(values.begin(), values.end());
+  double span = hi - lo;
+  if (!std::isfinite(span) || !std::isfinite(lo + hi)) return axis;
+  if (span == 0) span = std::max(std::fabs(lo) * 0.1, 1.0);
+  lo -= span * 0.08;
+  hi += span * 0.08;
+  const double raw = (hi - lo) / kTargetTicks;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double unit = raw / power;
+  const double step = power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
+  axis.step = step;
+  axis.lo = std::floor(lo / step) * step;
+  axis.hi = std::ceil(hi / step) * step;
+  axis.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+  if (!std::isfinite(axis.lo) || !std::isfinite(axis.hi) || axis.hi <= axis.lo) return Axis{};
+  return axis;
+}
+
+std::string num(double value) { return formatFixed(value, 1); }
+
+class Canvas {
+ public:
+  Canvas(const Axis& x, const Axis& y) : x_(x), y_(y) {}
+  double px(double cg) const { return kLeft + (cg - x_.lo) / (x_.hi - x_.lo) * (kRight - kLeft); }
+  double py(double weight) const {
+    return kBottom - (weight - y_.lo) / (y_.hi - y_.lo) * (kBottom - kTop);
+  }
+  static bool drawable(double cg, double weight) {
+    return std::isfinite(cg) && std::isfinite(weight);
+  }
+  // A polyline through the points that can be drawn.
+  std::string polyline(const std::vector<std::pair<double, double>>& points, const char* colour,
+                       const char* extra) const {
+    std::string list;
+    for (const auto& [cg, weight] : points) {
+      if (!drawable(cg, weight)) continue;
+      if (!list.empty()) list += ' ';
+      list += num(px(cg));
+      list += ',';
+      list += num(py(weight));
+    }
+    if (list.empty()) return "";
+    return "  <polyline points=\"" + list + "\" fill=\"none\" stroke=\"" + colour +
+           "\" stroke-width=\"2\"" + extra + "/>\n";
+  }
+
+ private:
+  Axis x_;
+  Axis y_;
+};
+
+std::string text(double x, double y, const std::string& content, const char* anchor,
+                 const std::string& extra = "") {
+  return "  <text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\"" +
+         extra + ">" + content + "</text>\n";
+}
+
+std::string verdict(LoadingCondition condition) {
+  switch (condition) {
+    case LoadingCondition::SAFE:
+      return "Within weight and balance limits";
+    case LoadingCondition::OVER_GROSS:
+      return "DANGER: overloaded";
+    case LoadingCondition::FWD_LOADED:
+      return "DANGER: forward of the forward CG limit";
+    case LoadingCondition::AFT_LOADED:
+      return "DANGER: aft of the aft CG limit";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
+                          const LoadTotals& gross, const Classification& outcome) {
+  // The limit lines are straight between these weights; their CGs come from the same rule
+  // that classifies the loading.
+  std::vector<double> weights = {envelope.minGrossWeight, envelope.maxGrossWeight};
+  for (double w : {envelope.fwdBreakWeight, envelope.aftBreakWeight}) {
+    if (w > envelope.minGrossWeight && w < envelope.maxGrossWeight) weights.push_back(w);
+  }
+  std::sort(weights.begin(), weights.end());
+  const auto line = [&](double breakWeight, double limit, double limitAtMax) {
+    std::vector<std::pair<double, double>> points;
+    points.reserve(weights.size());
+    for (double w : weights) {
+      points.emplace_back(limitAt(w, breakWeight, limit, limitAtMax, envelope.maxGrossWeight), w);
+    }
+    return points;
+  };
+  const auto fwd = line(envelope.fwdBreakWeight, envelope.fwdLimit, envelope.fwdLimitAtMax);
+  const auto aft = line(envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax);
+
+  std::vector<double> cgs = {empty.cg, gross.cg};
+  std::vector<double> ws = {empty.weight, gross.weight};
+  for (const auto& points : {fwd, aft}) {
+    for (const auto& [cg, w] : points) {
+      cgs.push_back(cg);
+      ws.push_back(w);
+    }
+  }
+  const Axis xAxis = axisFor(cgs);
+  const Axis yAxis = axisFor(ws);
+  const Canvas canvas(xAxis, yAxis);
+  const bool safe = outcome.condition == LoadingCondition::SAFE;
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kChartWidth) +
+         "\" height=\"" + std::to_string(kChartHeight) + "\" viewBox=\"0 0 " +
+         std::to_string(kChartWidth) + " " + std::to_string(kChartHeight) +
+         "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n";
+  svg += "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  svg += text(kChartWidth / 2.0, 30, verdict(outcome.condition), "middle",
+              safe ? " font-size=\"18\" font-weight=\"bold\" fill=\"#1a7f37\""
+                   : " font-size=\"18\" font-weight=\"bold\" fill=\"#c62828\"");
+  svg += text(kChartWidth / 2.0, 52, "CG envelope and loading", "middle", " fill=\"#555\"");
+
+  // Grid and ticks.
+  svg += "  <g stroke=\"#ddd\" stroke-width=\"1\">\n";
+  for (double v = xAxis.lo; v <= xAxis.hi + xAxis.step / 2; v += xAxis.step) {
+    svg += "    <line x1=\"" + num(canvas.px(v)) + "\" y1=\"" + num(kTop) + "\" x2=\"" +
+           num(canvas.px(v)) + "\" y2=\"" + num(kBottom) + "\"/>\n";
+  }
+  for (double v = yAxis.lo; v <= yAxis.hi + yAxis.step / 2; v += yAxis.step) {
+    svg += "    <line x1=\"" + num(kLeft) + "\" y1=\"" + num(canvas.py(v)) + "\" x2=\"" +
+           num(kRight) + "\" y2=\"" + num(canvas.py(v)) + "\"/>\n";
+  }
+  svg += "  </g>\n";
+  for (double v = xAxis.lo; v <= xAxis.hi + xAxis.step / 2; v += xAxis.step) {
+    svg += text(canvas.px(v), kBottom + 18, formatFixed(v, xAxis.decimals), "middle");
+  }
+  for (double v = yAxis.lo; v <= yAxis.hi + yAxis.step / 2; v += yAxis.step) {
+    svg += text(kLeft - 8, canvas.py(v) + 4, formatFixed(v, yAxis.decimals), "end");
+  }
+  svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
+         num(kRight - kLeft) + "\" height=\"" + num(kBottom - kTop) +
+         "\" fill=\"none\" stroke=\"#333\"/>\n";
+  svg += text((kLeft + kRight) / 2, kChartHeight - 18, "CG (in aft of datum)", "middle");
+  svg += text(20, (kTop + kBottom) / 2, "Weight (lb)", "middle",
+              " transform=\"rotate(-90 20 " + num((kTop + kBottom) / 2) + ")\"");
+
+  // The envelope: both limit lines, the maximum gross weight line, the minimum dashed.
+  svg += "  <g id=\"envelope\">\n";
+  svg += canvas.polyline(fwd, "#1f4e9c", " id=\"fwd-limit\"");
+  svg += canvas.polyline(aft, "#1f4e9c", " id=\"aft-limit\"");
+  svg += canvas.polyline({fwd.back(), aft.back()}, "#1f4e9c", " id=\"max-gross\"");
+  svg += canvas.polyline({fwd.front(), aft.front()}, "#1f4e9c",
+                         " id=\"min-gross\" stroke-dasharray=\"6 4\"");
+  svg += "  </g>\n";
+
+  // The loading: empty to gross.
+  const char* colour = safe ? kGreen : kRed;
+  svg += canvas.polyline({{empty.cg, empty.weight}, {gross.cg, gross.weight}}, colour,
+                         " id=\"loading\" stroke-dasharray=\"3 3\"");
+  const struct {
+    const char* id;
+    const char* label;
+    const LoadTotals& totals;
+  } points[] = {{"empty", "Empty", empty}, {"gross", "Gross", gross}};
+  for (const auto& point : points) {
+    if (!Canvas::drawable(point.totals.cg, point.totals.weight)) continue;
+    const double x = canvas.px(point.totals.cg);
+    const double y = canvas.py(point.totals.weight);
+    svg += "  <circle id=\"" + std::string(point.id) + "\" cx=\"" + num(x) + "\" cy=\"" + num(y) +
+           "\" r=\"5\" fill=\"" + colour + "\"/>\n";
+    svg += text(x + 9, y - 8,
+                std::string(point.label) + " " + formatFixed(point.totals.weight, 1) + " lb, " +
+                    formatFixed(point.totals.cg, 2) + " in",
+                "start");
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace tolvane

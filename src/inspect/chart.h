@@ -1,0 +1,26 @@
+// The envelope chart of tolvane-inspect: an SVG in the form pilots know from the flight manual,
+// CG across and weight up, with the empty and the gross loading on it.
+#ifndef TOLVANE_INSPECT_CHART_H_
+#define TOLVANE_INSPECT_CHART_H_
+
+#include <string>
+
+#include "balance/envelope.h"
+#include "balance/limits.h"
+#include "balance/loads.h"
+
+namespace tolvane {
+
+// Chart size in pixels, fixed so that every chart reads the same at 100 % zoom.
+inline constexpr int kChartWidth = 720;
+inline constexpr int kChartHeight = 540;
+
+// The chart of `envelope` with the `empty` and `gross` points joined, the verdict of `outcome`
+// in the title (green within limits, red otherwise). The same inputs give the same bytes.
+// Values that are not finite numbers are left off the chart.
+std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
+                          const LoadTotals& gross, const Classification& outcome);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_INSPECT_CHART_H_

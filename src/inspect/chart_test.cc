@@ -1,0 +1,122 @@
+#include "inspect/chart.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+struct Chart {
+  std::string svg;
+  std::map<double, double> xTicks;  // CG value -> x pixel
+  std::map<double, double> yTicks;  // weight value -> y pixel (text baseline, 4 px below)
+};
+
+Chart chartOf(const CgEnvelope& envelope, const std::vector<LoadItem>& emptyItems,
+              const std::vector<LoadItem>& flightItems) {
+  LoadTotals totals;
+  for (const LoadItem& item : emptyItems) addItem(totals, item);
+  const LoadTotals empty = totals;
+  for (const LoadItem& item : flightItems) addItem(totals, item);
+  Chart chart{envelopeChart(envelope, empty, totals, evaluateLoading(envelope, totals)), {}, {}};
+  const std::regex xTick(R"re(<text x="([-0-9.]+)" y="498.0" text-anchor="middle">([-0-9.]+)<)re");
+  const std::regex yTick(R"re(<text x="72.0" y="([-0-9.]+)" text-anchor="end">([-0-9.]+)<)re");
+  for (std::sregex_iterator m(chart.svg.begin(), chart.svg.end(), xTick), end; m != end; ++m) {
+    chart.xTicks[std::stod((*m)[2])] = std::stod((*m)[1]);
+  }
+  for (std::sregex_iterator m(chart.svg.begin(), chart.svg.end(), yTick), end; m != end; ++m) {
+    chart.yTicks[std::stod((*m)[2])] = std::stod((*m)[1]) - 4;
+  }
+  return chart;
+}
+
+// Where a value falls between two ticks of an axis.
+double pixel(const std::map<double, double>& ticks, double value) {
+  const auto& [v0, p0] = *ticks.begin();
+  const auto& [v1, p1] = *ticks.rbegin();
+  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
+}
+
+std::vector<std::pair<double, double>> pointsOf(const std::string& svg, const std::string& id) {
+  const std::regex polyline("<polyline points=\"([^\"]+)\"[^>]*id=\"" + id + "\"");
+  std::smatch m;
+  std::vector<std::pair<double, double>> points;
+  if (!std::regex_search(svg, m, polyline)) return points;
+  const std::string list = m[1];
+  const std::regex point(R"(([-0-9.]+),([-0-9.]+))");
+  for (std::sregex_iterator p(list.begin(), list.end(), point), end; p != end; ++p) {
+    points.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
+  }
+  return points;
+}
+
+const std::vector<LoadItem> kEmpty = {{1100, 36.2}, {80, 28}, {20, 95}};
+const std::vector<LoadItem> kFlight = {{170, 37}, {150, 37}, {240, 48}};
+
+TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
+  const Chart chart = chartOf(CgEnvelope{}, kEmpty, kFlight);
+  ASSERT_GE(chart.xTicks.size(), 3U);
+  ASSERT_GE(chart.yTicks.size(), 3U);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(chart.svg, m,
+                                std::regex(R"re(<circle id="gross" cx="([-0-9.]+)" cy="([-0-9.]+)")re")));
+  EXPECT_NEAR(std::stod(m[1]), pixel(chart.xTicks, 67320.0 / 1760.0), 0.11);
+  EXPECT_NEAR(std::stod(m[2]), pixel(chart.yTicks, 1760.0), 0.11);
+  EXPECT_NE(chart.svg.find("Gross 1760.0 lb, 38.25 in"), std::string::npos);
+  EXPECT_NE(chart.svg.find("Empty 1200.0 lb, 36.63 in"), std::string::npos);
+
+  // Forward limit: 35 in from 1500 lb to the break at 1950 lb, then 40.5 in at 2500 lb.
+  const auto fwd = pointsOf(chart.svg, "fwd-limit");
+  const std::pair<double, double> corners[] = {{35, 1500}, {35, 1950}, {40.5, 2500}};
+  ASSERT_EQ(fwd.size(), 3U);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(fwd[i].first, pixel(chart.xTicks, corners[i].first), 0.11) << i;
+    EXPECT_NEAR(fwd[i].second, pixel(chart.yTicks, corners[i].second), 0.11) << i;
+  }
+  const auto maxGross = pointsOf(chart.svg, "max-gross");
+  ASSERT_EQ(maxGross.size(), 2U);
+  EXPECT_NEAR(maxGross[1].first, pixel(chart.xTicks, 47), 0.11);
+  EXPECT_NEAR(maxGross[1].second, pixel(chart.yTicks, 2500), 0.11);
+}
+
+TEST(EnvelopeChart, VerdictColourAndSameBytes) {
+  const Chart safe = chartOf(CgEnvelope{}, kEmpty, kFlight);
+  EXPECT_NE(safe.svg.find("fill=\"#1a7f37\">Within weight and balance limits<"), std::string::npos);
+  const Chart aft = chartOf(CgEnvelope{}, kEmpty, {{200, 130}});
+  EXPECT_NE(aft.svg.find("fill=\"#c62828\">DANGER: aft of the aft CG limit<"), std::string::npos);
+  EXPECT_EQ(chartOf(CgEnvelope{}, kEmpty, kFlight).svg, safe.svg);
+}
+
+TEST(EnvelopeChart, ValuesThatAreNotNumbersAreLeftOff) {
+  const Chart chart = chartOf(CgEnvelope{}, {}, {});  // no item: CG not a number
+  EXPECT_EQ(chart.svg.find("<circle"), std::string::npos);
+  EXPECT_NE(chart.svg.find("id=\"fwd-limit\""), std::string::npos);
+  EXPECT_EQ(chart.svg.find("nan\""), std::string::npos);
+}
+
+// A real renderer reads the chart: it parses as XML and draws.
+TEST(EnvelopeChart, RendersToPng) {
+  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  }
+  char pattern[] = "/tmp/tolvane-chart-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern);
+  std::ofstream(dir / "chart.svg") << chartOf(CgEnvelope{}, kEmpty, kFlight).svg;
+  const std::string command = "rsvg-convert " + (dir / "chart.svg").string() + " -o " +
+                              (dir / "chart.png").string() + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(dir / "chart.png"), 1000U);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tolvane

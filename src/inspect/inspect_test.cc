@@ -1,0 +1,242 @@
+#include "inspect/inspect.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir = TOLVANE_SOURCE_DIR;
+const char kModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
+const char kAircraft[] = "3\n1100 36.2\n80 28\n20 95\n";
+const char kFlight[] = "170 37\n150 37\n240 48\n";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Inspection {
+  int status;
+  std::string out;
+};
+
+Inspection inspect(const fs::path& dir, const std::string& svg = "") {
+  std::FILE* out = std::tmpfile();
+  const int status = inspectDirectory(dir.string(), svg, out);
+  std::rewind(out);
+  std::string text;
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
+  std::fclose(out);
+  return {status, text};
+}
+
+// A scratch directory with the three files; removed with the object.
+class Scratch {
+ public:
+  Scratch(const std::string& model, const std::string& aircraft, const std::string& flight) {
+    char pattern[] = "/tmp/tolvane-inspect-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::ofstream(dir_ / "MODEL.dat", std::ios::binary) << model;
+    std::ofstream(dir_ / "AIRCRAFT.dat", std::ios::binary) << aircraft;
+    std::ofstream(dir_ / "FLIGHT.dat", std::ios::binary) << flight;
+  }
+  ~Scratch() { fs::remove_all(dir_); }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+std::vector<std::string> notesOf(const std::string& out) {
+  std::vector<std::string> notes;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(": note: ") != std::string::npos) notes.push_back(line);
+  }
+  return notes;
+}
+
+struct NoteCase {
+  const char* label;
+  std::string model, aircraft, flight;
+  std::vector<std::string> notes;
+};
+
+const NoteCase kNoteCases[] = {
+    {"the example has nothing to note", kModel, kAircraft, kFlight, {}},
+    {"a field given twice with different values",
+     "1500 35\n1950 35.5\n2500 40.5\n1400 47\n2500 47\n2500 47\n", kAircraft, kFlight,
+     {"MODEL.dat:2:6: note: fwdLimit given twice: 35.00 (record 1) and 35.50 (record 2); the "
+      "later is used",
+      "MODEL.dat:4:1: note: minGrossWeight given twice: 1500.0 (record 1) and 1400.0 (record 4); "
+      "the later is used"}},
+    {"envelope stops at a word", "1500 35\n1950 35\nabc 40.5\n", kAircraft, kFlight,
+     {"MODEL.dat:3:1: note: reading stopped at \"abc\" before maxGrossWeight (record 3, weight): "
+      "it and every later field keep their values",
+      "MODEL.dat:3:1: note: maxGrossWeight, fwdLimitAtMax, aftBreakWeight, aftLimit, "
+      "aftLimitAtMax keep their built-in values"}},
+    {"envelope file ends early", "1500 35 1950 35 2500 40.5 1500 47 2500 47 2500", kAircraft,
+     kFlight,
+     {"MODEL.dat:1:47: note: the file ends before aftLimitAtMax (record 6, CG): it and every "
+      "later field keep their values",
+      "MODEL.dat:1:47: note: aftLimitAtMax keeps its built-in value"}},
+    // The numbers after it shift into the next record's fields.
+    {"a lone sign fails one number only", "1500 35 1950 35 - 2500 40.5 1500 47 2500 47 2500 47",
+     kAircraft, kFlight,
+     {"MODEL.dat:1:17: note: \"-\" is not a number: maxGrossWeight (record 3, weight) keeps its "
+      "value",
+      "MODEL.dat:1:19: note: minGrossWeight given twice: 1500.0 (record 1) and 2500.0 (record 4); "
+      "the later is used",
+      "MODEL.dat:1:34: note: aftLimit given twice: 40.50 (record 4) and 47.00 (record 5); the "
+      "later is used",
+      "MODEL.dat:1:17: note: fwdLimitAtMax keeps its built-in value"}},
+    {"break weight above the maximum", "1500 35\n2600 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n",
+     kAircraft, kFlight,
+     {"MODEL.dat:2:1: note: the forward break weight 2600.0 lb is above the maximum gross weight "
+      "2500.0 lb: the forward limit is constant and its value at the maximum is not used"}},
+    {"limits that cross", "1500 35\n1950 35\n2500 48\n1500 47\n2500 47\n2500 47\n", kAircraft,
+     kFlight,
+     {"MODEL.dat:5:6: note: the limits cross: at 2500.0 lb the forward limit 48.00 in is aft of "
+      "the aft limit 47.00 in, and every CG there is aft loaded"}},
+    {"minimum above the maximum", "2600 35\n1950 35\n2500 40.5\n2600 47\n2500 47\n2500 47\n",
+     kAircraft, kFlight,
+     {"MODEL.dat:4:1: note: the minimum gross weight 2600.0 lb is above the maximum 2500.0 lb"}},
+    {"octal count", kModel, "010 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", kFlight,
+     {"AIRCRAFT.dat:1:1: note: the count \"010\" is octal: 8 items"}},
+    {"hexadecimal count that wraps", kModel, "0x100000001 1100 36.2", kFlight,
+     {"AIRCRAFT.dat:1:1: note: the count \"0x100000001\" is hexadecimal: 1 item",
+      "AIRCRAFT.dat:1:1: note: the count \"0x100000001\" does not fit in 32 bits and wraps to 1"}},
+    {"count of zero", kModel, "0 1100 36.2", kFlight,
+     {"AIRCRAFT.dat:1:1: note: a count of 0 reads no item",
+      "AIRCRAFT.dat:1:3: note: 2 numbers are not read: the count asks for 0 items"}},
+    {"missing count", kModel, "", kFlight,
+     {"AIRCRAFT.dat:1:1: note: the item count is missing (the file ends): no item is read"}},
+    {"count beyond the pairs, summarised", kModel, "2147483647\n1100 36.2\n80 28\n", kFlight,
+     {"AIRCRAFT.dat:4:1: note: the file ends after 2 of 2147483647 items: the other 2147483645 "
+      "repeat item 2 (80.0 lb at 28.00 in)"}},
+    {"an arm that does not convert", kModel, "2 100 10 50 x", kFlight,
+     {"AIRCRAFT.dat:1:13: note: item 2's arm does not convert at \"x\": the arm 10.00 before it "
+      "is used"}},
+    {"numbers after the counted items", kModel, "1 1100 36.2 80 28 x 20", kFlight,
+     {"AIRCRAFT.dat:1:13: note: 3 numbers are not read: the count asks for 1 item"}},
+    {"flight sheet stops at a word", kModel, kAircraft, "170 37\nbags 150 37\n",
+     {"FLIGHT.dat:2:1: note: reading stopped at \"bags\": the sheet ends here; 2 numbers after it "
+      "are not read"}},
+    {"lone last flight number", kModel, kAircraft, "170 37\n150",
+     {"FLIGHT.dat:2:1: note: the lone last number 150.0 is not added"}},
+};
+
+TEST(InspectNotes, Table) {
+  for (const NoteCase& c : kNoteCases) {
+    Scratch scratch(c.model, c.aircraft, c.flight);
+    const Inspection got = inspect(scratch.dir());
+    EXPECT_EQ(notesOf(got.out), c.notes) << c.label << "\n" << got.out;
+    EXPECT_EQ(got.status, c.notes.empty() ? kInspectClean : kInspectNotes) << c.label;
+  }
+}
+
+// The whole text for the example: items, running totals, outcome and margins.
+TEST(Inspect, ExampleReportIsExact) {
+  const Inspection got = inspect(kSourceDir / "examples");
+  EXPECT_EQ(got.status, kInspectClean);
+  EXPECT_EQ(got.out, readFile(kSourceDir / "tests/inspect/example.expected"));
+}
+
+TEST(Inspect, MarginsOfAnUnsafeLoading) {
+  const Inspection got = inspect(kSourceDir / "examples/fwd_loaded");
+  EXPECT_NE(got.out.find("  limits at 2200.0 lb: FWD 37.50 in, AFT 47.00 in\n"
+                         "  margins: -2.28 in aft of the forward limit, 11.78 in forward of the "
+                         "aft limit\n"
+                         "  weight that can still be added: 300.0 lb\n"
+                         "  condition: FWD_LOADED\n"),
+            std::string::npos)
+      << got.out;
+  const Inspection over = inspect(kSourceDir / "examples/over_gross");
+  EXPECT_NE(over.out.find("  over the maximum gross weight 2500.0 lb by 50.0 lb: the CG limits "
+                          "are not evaluated\n  weight that can still be added: -50.0 lb\n"),
+            std::string::npos)
+      << over.out;
+}
+
+// The rest of the line after `label`; for the totals lines of tolvane-inspect, "W lb, M lb-in,
+// CG C" is given as the result file writes it, "W, C".
+std::string lineAfter(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return "(no " + label + ")";
+  std::string rest = text.substr(at + label.size(), text.find('\n', at) - at - label.size());
+  const std::size_t lb = rest.find(" lb, ");
+  const std::size_t cg = rest.find(", CG ");
+  if (lb != std::string::npos && cg != std::string::npos) {
+    rest = rest.substr(0, lb) + ", " + rest.substr(cg + 5);
+  }
+  return rest;
+}
+
+// tolvane-inspect and tolvane must never disagree: on every end-to-end fixture, the empty and
+// gross totals and the condition match the result file tolvane wrote.
+TEST(Inspect, AgreesWithTheResultFileOnEveryFixture) {
+  std::vector<fs::path> dirs = {kSourceDir / "examples"};
+  for (const auto& entry : fs::directory_iterator(kSourceDir / "examples")) {
+    if (entry.is_directory()) dirs.push_back(entry.path());
+  }
+  for (const auto& entry : fs::directory_iterator(kSourceDir / "tests/e2e")) dirs.push_back(entry);
+  int compared = 0;
+  for (const fs::path& dir : dirs) {
+    const std::string expected = readFile(dir / "expected.loadrep.out");
+    // Completed runs whose inputs are all checked in (some large ones are made by the test).
+    if (expected.find("CONDITION: ") == std::string::npos || !fs::exists(dir / "MODEL.dat") ||
+        !fs::exists(dir / "AIRCRAFT.dat") || !fs::exists(dir / "FLIGHT.dat")) {
+      continue;
+    }
+    const std::string out = inspect(dir).out;
+    EXPECT_EQ(lineAfter(out, "  empty: "), lineAfter(expected, "EMPTY (WT, CG): ")) << dir;
+    EXPECT_EQ(lineAfter(out, "  gross: "), lineAfter(expected, "GROSS (WT, CG): ")) << dir;
+    EXPECT_EQ(lineAfter(out, "  condition: "), lineAfter(expected, "CONDITION: ")) << dir;
+    ++compared;
+  }
+  EXPECT_GE(compared, 20);
+}
+
+TEST(Inspect, ExitStatuses) {
+  Scratch missing("", "", "");
+  fs::remove(missing.dir() / "AIRCRAFT.dat");
+  const Inspection got = inspect(missing.dir());
+  EXPECT_EQ(got.status, kInspectFileError);
+  EXPECT_EQ(got.out, "Error opening file: AIRCRAFT.dat for reading - abort!\n");
+
+  struct Case {
+    std::vector<const char*> args;
+    int status;
+    const char* start;
+  } const cases[] = {
+      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [DIR]\n"},
+      {{"tolvane-inspect", "--bogus"}, kInspectUsage, "usage: tolvane-inspect [--svg FILE] [DIR]\n"},
+      {{"tolvane-inspect", "a", "b"}, kInspectUsage, "usage: "},
+      {{"tolvane-inspect", "--svg"}, kInspectUsage, "usage: "},
+  };
+  for (const Case& c : cases) {
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(inspectMain(static_cast<int>(c.args.size()), c.args.data(), out), c.status);
+    std::rewind(out);
+    char line[128] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, out), nullptr);
+    EXPECT_EQ(std::string(line).rfind(c.start, 0), 0U) << c.args[1];
+    std::fclose(out);
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
