@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 3: {
-        NumberReader::LoadItemPair a[3];
-        NumberReader::LoadItemPair b[3];
+        NumberReader::NumberPair a[3];
+        NumberReader::NumberPair b[3];
         const int capacity = 1 + static_cast<int>((choices >> 8) % 3);
         const int n = whole.readPairs(a, capacity);
         check(n == chunked.readPairs(b, capacity), "readPairs count differs");

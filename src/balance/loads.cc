@@ -119,7 +119,7 @@ void readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter&
 
 void readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result) {
   constexpr int kBatch = 256;
-  NumberReader::LoadItemPair pairs[kBatch];
+  NumberReader::NumberPair pairs[kBatch];
   bool added = false;
   for (int read = kBatch; read == kBatch;) {
     read = flight.readPairs(pairs, kBatch);

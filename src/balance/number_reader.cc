@@ -228,14 +228,17 @@ bool NumberReader::readShortDouble(double& value) {
   return true;
 }
 
+bool NumberReader::takeSign(int& c) {
+  if (c != '+' && c != '-') return false;
+  ++pos_;
+  const bool negative = c == '-';
+  c = peek();
+  return negative;
+}
+
 std::optional<double> NumberReader::readAnyDouble() {
   int c = peek();
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    ++pos_;
-    c = peek();
-  }
+  const bool negative = takeSign(c);
   DecimalText number;
   bool anyDigit = false;
   for (; isDigit(c); c = peek()) {
@@ -276,12 +279,7 @@ std::optional<double> NumberReader::readAnyDouble() {
 std::optional<std::int32_t> NumberReader::readInt() {
   skipSpace();
   int c = peek();
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    ++pos_;
-    c = peek();
-  }
+  const bool negative = takeSign(c);
   if (!isDigit(c)) return std::nullopt;
   // Unsigned arithmetic wraps modulo 2^32, as the count's 32 bits do.
   std::uint32_t value = 0;
@@ -322,7 +320,7 @@ int NumberReader::readPair(double& first, double& second, bool thenSkipSpace) {
   return readPairOneByOne(first, second, thenSkipSpace);
 }
 
-int NumberReader::readPairs(LoadItemPair* pairs, int capacity) {
+int NumberReader::readPairs(NumberPair* pairs, int capacity) {
   int count = 0;
   while (count < capacity) {
     // The short path, with the reading position kept in a register from pair to pair.
@@ -337,7 +335,7 @@ int NumberReader::readPairs(LoadItemPair* pairs, int capacity) {
     }
     pos_ = p;
     if (count == capacity) break;
-    LoadItemPair& pair = pairs[count];
+    NumberPair& pair = pairs[count];
     if (readPairOneByOne(pair.first, pair.second, false) != 2) break;
     ++count;
   }

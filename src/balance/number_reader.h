@@ -50,11 +50,11 @@ class NumberReader {
   // readPair (without the line end) repeated: fills `pairs` with up to `capacity` pairs that
   // convert two numbers each, and stops after the first pair that does not. Returns how many
   // did. One call reads a whole run of pairs far faster than a call per pair.
-  struct LoadItemPair {
+  struct NumberPair {
     double first;
     double second;
   };
-  int readPairs(LoadItemPair* pairs, int capacity);
+  int readPairs(NumberPair* pairs, int capacity);
 
   // True when every later conversion must fail at this same place: after white space, the
   // input has ended or stands on a character that cannot begin a number. Skips the white space.
@@ -79,6 +79,9 @@ class NumberReader {
   // false, consuming nothing, for any other text, which then takes the general path.
   bool readShortDouble(double& value);
   std::optional<double> readAnyDouble();
+  // Takes a sign at `c`, the next byte, if there is one: returns whether it is a minus, and
+  // leaves `c` the byte after it.
+  bool takeSign(int& c);
   // readPair through the general conversions, kept out of line so that the pairs that take
   // the short path carry none of its weight.
   [[gnu::noinline]] int readPairOneByOne(double& first, double& second, bool thenSkipSpace);
