@@ -175,6 +175,7 @@ bool NumberReader::open(const char* name) {
   data_ = pos_ = end_ = kNoInput;
   base_ = 0;
   ended_ = false;
+  lastChunk_ = false;
   refill();
   if (std::ferror(file_)) {
     close();
@@ -193,6 +194,11 @@ void NumberReader::close() {
 
 bool NumberReader::refill() {
   if (ended_) return false;
+  // A short read that met the end of the file was the last: asking again costs a system call.
+  if (lastChunk_) {
+    ended_ = true;
+    return false;
+  }
   base_ += static_cast<std::uint64_t>(end_ - data_);
   std::size_t n = 0;
   if (file_ != nullptr) {
@@ -205,6 +211,7 @@ bool NumberReader::refill() {
   data_ = pos_ = buffer_.get();
   end_ = data_ + n;
   ended_ = n == 0;
+  lastChunk_ = file_ != nullptr ? std::feof(file_) != 0 : text_.empty();
   return n > 0;
 }
 

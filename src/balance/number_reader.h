@@ -95,6 +95,7 @@ class NumberReader {
   const char* end_ = nullptr;
   std::uint64_t base_ = 0;  // offset of data_ in the input
   bool ended_ = true;
+  bool lastChunk_ = false;  // the chunk in the buffer is the input's last
 };
 
 }  // namespace tolvane
