@@ -64,14 +64,19 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// mantissa * 10^scale for a mantissa below 10^15 and |scale| <= 22: the mantissa and the power
+// of ten are exact doubles, so the one rounded operation gives the nearest double.
+double exactProduct(std::uint64_t mantissa, std::ptrdiff_t scale) {
+  const double m = static_cast<double>(static_cast<std::int64_t>(mantissa));
+  return scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+}
+
 double DecimalText::magnitude() {
   if (kept == 0) return 0.0;
-  // Both operands exact, so the one rounded operation gives the nearest double.
   if (kept <= 15 && scale >= -22 && scale <= 22) {
     std::uint64_t mantissa = 0;
     for (int i = 0; i < kept; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
-    const double m = static_cast<double>(mantissa);
-    return scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+    return exactProduct(mantissa, static_cast<std::ptrdiff_t>(scale));
   }
   // The value lies in [10^(top-1), 10^top): far outside the double range, the answer is known.
   const std::int64_t top = kept + scale;
@@ -142,10 +147,7 @@ unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned 
   }
   const std::ptrdiff_t scale = exponent - fractionDigits;
   if (p == end || scale < -22 || scale > 22) return nullptr;
-  // The mantissa and the power of ten are exact, and one of the two operations is by 1: the
-  // result is rounded once, to the nearest double.
-  const double m = static_cast<double>(static_cast<std::int64_t>(mantissa));  // below 10^15
-  const double magnitude = scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+  const double magnitude = exactProduct(mantissa, scale);
   value = negative ? -magnitude : magnitude;
   return p;
 }

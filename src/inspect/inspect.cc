@@ -14,6 +14,7 @@
 #include "inspect/chart.h"
 #include "report/number_format.h"
 #include "report/result_file.h"
+#include "run/run.h"
 
 namespace tolvane {
 namespace {
@@ -539,7 +540,7 @@ int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FI
   for (Input& input : inputs) {
     const std::string path = dir + "/" + input.name;
     if (!input.reader.open(path.c_str()) || !input.map.open(path)) {
-      std::fprintf(out, "Error opening file: %s for reading - abort!\n", input.name);
+      printOpenError(out, input.name);
       opened = false;
     }
   }
