@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 2: {
         double a1 = 1, a2 = 2, b1 = 1, b2 = 2;
-        const bool skip = (choices >> 8) & 1;
-        check(whole.readPair(a1, a2, skip) == chunked.readPair(b1, b2, skip), "readPair count");
+        check(whole.readPair(a1, a2) == chunked.readPair(b1, b2), "readPair count");
         check(bits(a1) == bits(b1) && bits(a2) == bits(b2), "readPair values differ");
         break;
       }

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvane::NumberReader model(files[0], chunk);
     tolvane::NumberReader aircraft(files[1], chunk);
     tolvane::NumberReader flight(files[2], chunk);
-    tolvane::runPhases(model, aircraft, flight, result, console);
+    check(tolvane::runPhases(model, aircraft, flight, result, console) == tolvane::kCompleted,
+          "an input without read errors did not complete", "");
     check(result.close(), "result not written in full", "");
   }
   std::fclose(console);

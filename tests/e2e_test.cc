@@ -2,16 +2,18 @@
 // standard output, "loadrep.out" and the exit status. Standard input is always a pipe that
 // stays open, so a run that read it would never finish.
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,12 +30,20 @@ const char* const kInputNames[] = {"MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"};
 // What a case does to the scratch directory or the process before the run.
 enum Setup : unsigned {
   kPlain = 0,
-  kResultIsDirectory = 1U << 0,   // "loadrep.out" cannot be created
-  kStaleResult = 1U << 1,         // an earlier run's "loadrep.out" is there
-  kResultOnFullDisk = 1U << 2,    // every write to "loadrep.out" fails
-  kModelIsDirectory = 1U << 3,    // opening "MODEL.dat" for reading meets a directory
-  kStandardClosed = 1U << 4,      // standard input, output and error closed at start
-  kArguments = 1U << 5,           // command-line arguments, which change nothing
+  kResultIsDirectory = 1U << 0,  // "loadrep.out" cannot be created
+  kStaleResult = 1U << 1,        // an earlier run's "loadrep.out" is there
+  kResultOnFullDisk = 1U << 2,   // every write to "loadrep.out" fails
+  kModelIsDirectory = 1U << 3,   // opening "MODEL.dat" for reading meets a directory
+  kStandardClosed = 1U << 4,     // standard input, output and error closed at start
+  kArguments = 1U << 5,          // command-line arguments, which change nothing
+  kResultIsDevNull = 1U << 6,    // "loadrep.out" is a link to /dev/null
+  kInputsAreFifos = 1U << 7,     // each input is a FIFO whose writer stays open to the end
+  kNoFileSize = 1U << 8,         // a file size limit of 0: every write to a file fails
+};
+
+// A memory limit for the run, in bytes; 0 for none.
+struct Limits {
+  rlim_t memory = 0;
 };
 
 struct Outcome {
@@ -53,12 +63,23 @@ void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs the program in `dir`; gives up (and fails) after ten seconds.
-Outcome runIn(const fs::path& dir, unsigned setup) {
-  const fs::path out = dir.parent_path() / "stdout";
-  const fs::path err = dir.parent_path() / "stderr";
+// Everything a pipe's writers send until they close it.
+std::string drain(int fd) {
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<std::size_t>(n));
+  close(fd);
+  return text;
+}
+
+// Runs the program in `dir`; gives up (and fails) after ten seconds. Its output goes to pipes,
+// which no file size limit touches.
+Outcome runIn(const fs::path& dir, unsigned setup, Limits limits = {}) {
   int input[2];
-  if (pipe(input) != 0) return {};
+  int out[2];
+  int err[2];
+  if (pipe(input) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
@@ -68,11 +89,18 @@ Outcome runIn(const fs::path& dir, unsigned setup) {
       close(2);
     } else {
       dup2(input[0], 0);
-      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+      dup2(out[1], 1);
+      dup2(err[1], 2);
     }
-    close(input[0]);
-    close(input[1]);
+    for (int fd : {input[0], input[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (setup & kNoFileSize) {
+      const rlimit none{0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+    if (limits.memory != 0) {
+      const rlimit memory{limits.memory, limits.memory};
+      setrlimit(RLIMIT_AS, &memory);
+    }
     if (setup & kArguments) {
       execl(kProgram, kProgram, "--help", "-v", "FLIGHT.dat", static_cast<char*>(nullptr));
     } else {
@@ -81,25 +109,31 @@ Outcome runIn(const fs::path& dir, unsigned setup) {
     _exit(127);
   }
   close(input[0]);  // the write end stays open until the run is over
+  close(out[1]);
+  close(err[1]);
+  Outcome outcome;
+  std::thread outReader([&] { outcome.out = drain(out[0]); });
+  std::thread errReader([&] { outcome.err = drain(err[0]); });
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool finished = true;
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      close(input[1]);
-      ADD_FAILURE() << "the run did not finish";
-      return {};
+      finished = false;
+      break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   close(input[1]);
-  Outcome outcome;
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (!(setup & kStandardClosed)) {
-    outcome.out = readFile(out);
-    outcome.err = readFile(err);
+  outReader.join();
+  errReader.join();
+  if (!finished) {
+    ADD_FAILURE() << "the run did not finish";
+    return {};
   }
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }
 
@@ -117,6 +151,41 @@ struct EndToEndCase {
   unsigned setup;
   int status;
   void (*generate)(const fs::path& dir) = noInput;
+};
+
+// Puts a FIFO in place of each input and a writer on it that sends the file, then keeps the
+// FIFO open until the run is over, as a program that produces a sheet may.
+class FifoWriters {
+ public:
+  explicit FifoWriters(const fs::path& dir) {
+    for (const char* name : kInputNames) {
+      const fs::path path = dir / name;
+      const std::string text = readFile(path);
+      fs::remove(path);
+      mkfifo(path.c_str(), 0644);
+      writers_.emplace_back([this, path, text] {
+        const int fd = open(path.c_str(), O_WRONLY);
+        if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return over_; });
+        close(fd);
+      });
+    }
+  }
+  ~FifoWriters() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      over_ = true;
+    }
+    done_.notify_all();
+    for (std::thread& writer : writers_) writer.join();
+  }
+
+ private:
+  std::vector<std::thread> writers_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool over_ = false;
 };
 
 const EndToEndCase kCases[] = {
@@ -137,6 +206,11 @@ const EndToEndCase kCases[] = {
     {"tests/e2e/model_is_directory", kModelIsDirectory, 2},
     {"tests/e2e/result_not_created", kResultIsDirectory, 1},
     {"tests/e2e/result_on_full_disk", kResultOnFullDisk, 1},
+    {"tests/e2e/result_on_full_disk", kNoFileSize, 1},
+    {"examples", kResultIsDevNull, 0},
+    // Input taken as it comes: a FIFO is read only as far as the sheets need.
+    {"tests/e2e/fifo_inputs", kInputsAreFifos, 0},
+    {"tests/e2e/byte_order_mark", kPlain, 0},
     // What the input files can say.
     {"tests/e2e/initial_envelope", kPlain, 0},
     {"tests/e2e/constant_limits", kPlain, 0},
@@ -176,9 +250,16 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   if (c.setup & kStaleResult) writeFile(dir / "loadrep.out", std::string(5000, 'x') + "\n");
   if (c.setup & kResultOnFullDisk) fs::create_symlink("/dev/full", dir / "loadrep.out");
   if (c.setup & kModelIsDirectory) fs::create_directory(dir / "MODEL.dat");
+  if (c.setup & kResultIsDevNull) fs::create_symlink("/dev/null", dir / "loadrep.out");
   c.generate(dir);
 
-  const Outcome got = runIn(dir, c.setup);
+  Outcome got;
+  if (c.setup & kInputsAreFifos) {
+    const FifoWriters writers(dir);
+    got = runIn(dir, c.setup);
+  } else {
+    got = runIn(dir, c.setup);
+  }
 
   EXPECT_EQ(got.status, c.status);
   EXPECT_EQ(got.err, "") << "nothing is ever written to standard error";
@@ -186,8 +267,10 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   const fs::path result = dir / "loadrep.out";
   if (c.setup & kResultIsDirectory) {
     EXPECT_TRUE(fs::is_empty(result));
-  } else if (c.setup & kResultOnFullDisk) {
+  } else if (c.setup & (kResultOnFullDisk | kResultIsDevNull)) {
     EXPECT_TRUE(fs::is_symlink(result));
+  } else if (c.setup & kNoFileSize) {
+    EXPECT_EQ(fs::file_size(result), 0U);
   } else if (fs::exists(fixture / "expected.loadrep.out")) {
     EXPECT_EQ(readFile(result), readFile(fixture / "expected.loadrep.out"));
   } else {
@@ -219,5 +302,40 @@ TEST(EndToEndStreams, ClosedStandardStreamsKeepTheReportOutOfTheResultFile) {
   EXPECT_EQ(readFile(dir / "loadrep.out"), readFile(kSourceDir / "examples/expected.loadrep.out"));
   fs::remove_all(pattern);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Under any memory limit a run gives the whole right answer, or an error line and a non-zero
+// status: never a crash, never a partial report that passes for a result. The sweep goes down
+// from ample memory until the program can no longer be started at all (the kernel then kills
+// it at exec, which is not the program's doing). The sanitizers need far more address space.
+TEST(EndToEndLimits, AnyMemoryLimitGivesTheAnswerOrAnError) {
+  char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = fs::path(pattern) / "run";
+  fs::create_directory(dir);
+  for (const char* name : kInputNames) fs::copy_file(kSourceDir / "examples" / name, dir / name);
+  const std::string expected = readFile(kSourceDir / "examples/expected.stdout");
+  int completed = 0;
+  int refused = 0;
+  for (rlim_t limit = 3 << 20; limit > (64 << 10); limit -= 8 << 10) {
+    const Outcome got = runIn(dir, kPlain, {limit});
+    if (got.status == 128 + SIGSEGV || got.status == 128 + SIGKILL || got.status == 127) break;
+    if (got.status == 0) {
+      ++completed;
+      ASSERT_EQ(got.out, expected) << "limit " << limit;
+      ASSERT_EQ(readFile(dir / "loadrep.out"),
+                readFile(kSourceDir / "examples/expected.loadrep.out"));
+    } else {
+      ++refused;
+      ASSERT_LT(got.status, 128) << "limit " << limit << ": killed\n" << got.out;
+      ASSERT_EQ(got.out.rfind("Error", 0), 0U) << "limit " << limit << "\n" << got.out;
+      ASSERT_EQ(got.out.find("SAFE"), std::string::npos) << "limit " << limit;
+    }
+  }
+  EXPECT_GT(completed, 0);
+  EXPECT_GT(refused, 0) << "the sweep never reached a limit the run refuses";
+  fs::remove_all(pattern);
+}
+#endif
 
 }  // namespace

@@ -96,14 +96,10 @@ void addItemRepeatedly(LoadTotals& totals, const LoadItem& item, std::uint64_t c
   totals.cg = totals.moment / totals.weight;
 }
 
-void readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result) {
-  totals = LoadTotals{};
+LoadTotals addUpAircraftSheet(NumberReader& aircraft) {
+  LoadTotals totals;
   // A count that does not convert reads no item.
-  std::int32_t count = 0;
-  if (const auto read = aircraft.readInt()) {
-    count = *read;
-    aircraft.skipSpace();
-  }
+  const std::int32_t count = aircraft.readInt().value_or(0);
   LoadItem item;
   for (std::int32_t i = 0; i < count; ++i) {
     // Once every read fails at the same place, each remaining item repeats this one.
@@ -111,13 +107,13 @@ void readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter&
       addItemRepeatedly(totals, item, static_cast<std::uint64_t>(count - i));
       break;
     }
-    aircraft.readPair(item.weight, item.arm, true);
+    aircraft.readPair(item.weight, item.arm);
     addItem(totals, item);
   }
-  result.writeEmpty(totals.weight, totals.cg);
+  return totals;
 }
 
-void readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result) {
+void addUpFlightSheet(NumberReader& flight, LoadTotals& totals) {
   constexpr int kBatch = 256;
   NumberReader::NumberPair pairs[kBatch];
   bool added = false;
@@ -127,7 +123,20 @@ void readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& res
     added = added || read > 0;
   }
   if (added) totals.cg = totals.moment / totals.weight;
+}
+
+bool readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result) {
+  totals = addUpAircraftSheet(aircraft);
+  if (aircraft.failed()) return false;
+  result.writeEmpty(totals.weight, totals.cg);
+  return true;
+}
+
+bool readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result) {
+  addUpFlightSheet(flight, totals);
+  if (flight.failed()) return false;
   result.writeGross(totals.weight, totals.cg);
+  return true;
 }
 
 }  // namespace tolvane

@@ -23,8 +23,8 @@ struct LoadItem {
 
 // The running balance. cg is NaN until the first item: no CG is defined for no weight.
 struct LoadTotals {
-  double weight = 0.0;  // lb, sum of the item weights
-  double moment = 0.0;  // lb-in, sum of weight times arm
+  double weight = 0.0;                                   // lb, sum of the item weights
+  double moment = 0.0;                                   // lb-in, sum of weight times arm
   double cg = std::numeric_limits<double>::quiet_NaN();  // in, moment / weight after the last item
 };
 
@@ -37,14 +37,21 @@ void addItem(LoadTotals& totals, const LoadItem& item);
 // grow with the count.
 void addItemRepeatedly(LoadTotals& totals, const LoadItem& item, std::uint64_t count);
 
-// Reads the aircraft sheet (the item count "%i", then that many pairs "%lf %lf") into `totals`
-// from zero, and writes the EMPTY record. A number that does not convert leaves its item field
-// as the previous item had it, and the item is still added; pairs beyond the count are ignored.
-void readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result);
+// The totals of the aircraft sheet (the item count "%i", then that many pairs "%lf %lf"), from
+// zero. A number that does not convert leaves its item field as the previous item had it, and
+// the item is still added; pairs beyond the count are ignored, and not read.
+LoadTotals addUpAircraftSheet(NumberReader& aircraft);
 
 // Adds the flight sheet's pairs to `totals` up to the first pair that does not read as two
-// numbers, and writes the GROSS record.
-void readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result);
+// numbers.
+void addUpFlightSheet(NumberReader& flight, LoadTotals& totals);
+
+// addUpAircraftSheet into `totals`, then the EMPTY record. Returns false, writing no record,
+// when the sheet could not be read to its end: totals from part of a sheet are not its totals.
+bool readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result);
+
+// addUpFlightSheet, then the GROSS record; false, writing no record, as readAircraftSheet.
+bool readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result);
 
 }  // namespace tolvane
 

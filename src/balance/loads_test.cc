@@ -71,14 +71,12 @@ const SheetCase kCases[] = {
 
 TEST(LoadSheets, Table) {
   for (const SheetCase& c : kCases) {
-    ResultWriter noFile;
     NumberReader aircraft(c.aircraft, 3);
     NumberReader flight(c.flight, 3);
-    LoadTotals totals;
-    readAircraftSheet(aircraft, totals, noFile);
+    LoadTotals totals = addUpAircraftSheet(aircraft);
     EXPECT_EQ(formatFixed(totals.weight, 1), c.emptyWeight) << c.label;
     EXPECT_EQ(formatFixed(totals.cg, 2), c.emptyCg) << c.label;
-    readFlightSheet(flight, totals, noFile);
+    addUpFlightSheet(flight, totals);
     EXPECT_EQ(formatFixed(totals.weight, 1), c.grossWeight) << c.label;
     EXPECT_EQ(formatFixed(totals.cg, 2), c.grossCg) << c.label;
   }

@@ -1,6 +1,14 @@
 #include "balance/number_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -11,8 +19,11 @@ namespace {
 // Where a reader without input stands: an empty chunk and its NUL.
 constexpr char kNoInput[1] = {'\0'};
 
-// The only white space of a format's blank: the C locale's, and no other byte.
-bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The UTF-8 byte-order mark that some editors put at the start of a text file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkSize = 3;
+
+bool isSpace(int c) { return isFormatSpace(c); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 int hexValue(int c) {
@@ -75,7 +86,8 @@ double DecimalText::magnitude() {
   if (kept == 0) return 0.0;
   if (kept <= 15 && scale >= -22 && scale <= 22) {
     std::uint64_t mantissa = 0;
-    for (int i = 0; i < kept; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
+    for (int i = 0; i < kept; ++i)
+      mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
     return exactProduct(mantissa, static_cast<std::ptrdiff_t>(scale));
   }
   // The value lies in [10^(top-1), 10^top): far outside the double range, the answer is known.
@@ -117,7 +129,7 @@ unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned 
 // the general path. Every chunk ends in a NUL, which no loop here passes: a number that
 // reaches `end` may go on in the next chunk.
 [[gnu::always_inline]] inline const char* scanShortNumber(const char* p, const char* end,
-                                                         double& value) {
+                                                          double& value) {
   // Forms vary from number to number in a sheet: sign and point are taken without a branch.
   const bool negative = *p == '-';
   p += (*p == '-') | (*p == '+');
@@ -154,67 +166,132 @@ unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned 
 
 }  // namespace
 
-NumberReader::NumberReader() : data_(kNoInput), pos_(kNoInput), end_(kNoInput) {}
+NumberReader::NumberReader() : kept_(kNoInput), data_(kNoInput), pos_(kNoInput), end_(kNoInput) {}
 
-NumberReader::NumberReader(std::string_view text, std::size_t chunkSize)
+NumberReader::NumberReader(std::string_view text, std::size_t chunkSize, bool failAtEnd)
     : text_(text),
+      failAtEnd_(failAtEnd),
       chunkSize_(chunkSize),
-      buffer_(new char[chunkSize + 1]),
+      kept_(kNoInput),
       data_(kNoInput),
       pos_(kNoInput),
-      end_(kNoInput),
-      ended_(false) {}
+      end_(kNoInput) {
+  ended_ = !allocate();
+  failed_ = ended_;
+}
 
 NumberReader::~NumberReader() { close(); }
 
+bool NumberReader::allocate() {
+  // A chunk holds at least a whole byte-order mark. malloc, not new: running out of memory
+  // here is an input that cannot be opened, not the end of the run.
+  const std::size_t size = kBehind + std::max(chunkSize_, kByteOrderMarkSize) + 1;
+  buffer_ = {static_cast<char*>(std::malloc(size)), std::free};
+  return buffer_ != nullptr;
+}
+
 bool NumberReader::open(const char* name) {
   close();
-  file_ = std::fopen(name, "r");
-  if (file_ == nullptr) return false;
-  // The reader has its own chunk buffer; a second one inside stdio would only copy twice.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  buffer_.reset(new char[chunkSize_ + 1]);
-  data_ = pos_ = end_ = kNoInput;
-  base_ = 0;
-  ended_ = false;
-  lastChunk_ = false;
-  refill();
-  if (std::ferror(file_)) {
-    close();
+  const int file = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  struct stat status {};
+  if (fstat(file, &status) != 0 || S_ISDIR(status.st_mode) || (!buffer_ && !allocate())) {
+    ::close(file);
     return false;
   }
+  file_ = file;
+  regularFile_ = S_ISREG(status.st_mode);
+  device_ = static_cast<std::uint64_t>(status.st_dev);
+  inode_ = static_cast<std::uint64_t>(status.st_ino);
+  base_ = 0;
+  ended_ = false;
+  failed_ = false;
+  place_ = {};
+  placeOffset_ = 0;
+  afterCr_ = false;
   return true;
 }
 
 void NumberReader::close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
   text_ = {};
   ended_ = true;
-  data_ = pos_ = end_ = kNoInput;
+  kept_ = data_ = pos_ = end_ = kNoInput;
+}
+
+std::size_t NumberReader::readSome(char* into, std::size_t size) {
+  if (file_ < 0) {
+    const std::size_t n = text_.copy(into, std::min(size, chunkSize_));
+    text_.remove_prefix(n);
+    if (n == 0 && failAtEnd_) failed_ = true;
+    return n;
+  }
+  for (;;) {
+    const ssize_t n = ::read(file_, into, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) {
+      failed_ = true;
+      return 0;
+    }
+  }
 }
 
 bool NumberReader::refill() {
   if (ended_) return false;
-  // A short read that met the end of the file was the last: asking again costs a system call.
-  if (lastChunk_) {
-    ended_ = true;
-    return false;
-  }
+  if (tracking_) countPlaces(end_);
   base_ += static_cast<std::uint64_t>(end_ - data_);
-  std::size_t n = 0;
-  if (file_ != nullptr) {
-    n = std::fread(buffer_.get(), 1, chunkSize_, file_);
-  } else {
-    n = text_.copy(buffer_.get(), chunkSize_);
-    text_.remove_prefix(n);
+  // The last bytes stay readable before the new chunk: a failed number may have begun there.
+  char* const chunk = buffer_.get() + kBehind;
+  const auto keep = std::min(kBehind, static_cast<std::size_t>(end_ - kept_));
+  std::memmove(chunk - keep, end_ - keep, keep);
+  kept_ = chunk - keep;
+  std::size_t n = readSome(chunk, chunkSize_);
+  data_ = pos_ = chunk;
+  if (base_ == 0) {
+    // Whether the file begins with a byte-order mark is known only from its third byte.
+    while (n > 0 && n < kByteOrderMarkSize && std::memcmp(chunk, kByteOrderMark, n) == 0) {
+      const std::size_t more = readSome(chunk + n, kByteOrderMarkSize - n);
+      if (more == 0) break;
+      n += more;
+    }
+    if (n >= kByteOrderMarkSize && std::memcmp(chunk, kByteOrderMark, kByteOrderMarkSize) == 0) {
+      pos_ += kByteOrderMarkSize;
+      placeOffset_ = kByteOrderMarkSize;
+    }
   }
-  buffer_[n] = '\0';
-  data_ = pos_ = buffer_.get();
-  end_ = data_ + n;
+  chunk[n] = '\0';
+  end_ = chunk + n;
   ended_ = n == 0;
-  lastChunk_ = file_ != nullptr ? std::feof(file_) != 0 : text_.empty();
   return n > 0;
+}
+
+std::string_view NumberReader::text(std::uint64_t from) const {
+  const std::uint64_t keptFrom = base_ - static_cast<std::uint64_t>(data_ - kept_);
+  const std::uint64_t readTo = base_ + static_cast<std::uint64_t>(end_ - data_);
+  if (from < keptFrom || from > readTo) return {};
+  const char* const begin = kept_ + (from - keptFrom);
+  return {begin, static_cast<std::size_t>(end_ - begin)};
+}
+
+void NumberReader::countPlaces(const char* to) {
+  for (const char* p = data_ + (placeOffset_ - base_); p < to; ++p) {
+    const char c = *p;
+    if (c == '\r' || (c == '\n' && !afterCr_)) {
+      ++place_.line;
+      place_.column = 1;
+    } else if (c != '\n') {
+      ++place_.column;
+    }
+    afterCr_ = c == '\r';
+  }
+  if (to > data_ + (placeOffset_ - base_))
+    placeOffset_ = base_ + static_cast<std::uint64_t>(to - data_);
+}
+
+TextPlace NumberReader::placeHere() {
+  countPlaces(pos_);
+  return place_;
 }
 
 void NumberReader::skipSpace() {
@@ -225,6 +302,7 @@ void NumberReader::skipSpace() {
 
 std::optional<double> NumberReader::readDouble() {
   skipSpace();
+  outOfRange_ = false;
   double value;
   if (readShortDouble(value)) return value;
   return readAnyDouble();
@@ -282,10 +360,13 @@ std::optional<double> NumberReader::readAnyDouble() {
     number.scale += negativeExponent ? -exponent : exponent;
   }
   const double magnitude = number.magnitude();
+  // No word such as "inf" is a number: an infinity, or a zero from a nonzero digit, is a
+  // value beyond the double range.
+  outOfRange_ = std::isinf(magnitude) || (magnitude == 0 && number.kept > 0);
   return negative ? -magnitude : magnitude;
 }
 
-std::optional<std::int32_t> NumberReader::readInt() {
+std::optional<std::int32_t> NumberReader::readInt(IntText* text) {
   skipSpace();
   int c = peek();
   const bool negative = takeSign(c);
@@ -303,17 +384,26 @@ std::optional<std::int32_t> NumberReader::readInt() {
       base = 16;
     }
   }
+  std::uint64_t digits = 0;
+  std::uint64_t whole = 0;  // the digits' value, exact up to 2^32, then only "too large"
   for (int digit = hexValue(c); digit >= 0 && static_cast<std::uint32_t>(digit) < base;
        digit = hexValue(c)) {
     value = value * base + static_cast<std::uint32_t>(digit);
+    if (whole <= UINT32_MAX) whole = whole * base + static_cast<std::uint32_t>(digit);
+    ++digits;
     ++pos_;
     c = peek();
+  }
+  if (text != nullptr) {
+    text->base = static_cast<int>(base);
+    text->digits = digits;
+    text->wrapped = negative ? whole > std::uint64_t{1} << 31 : whole > INT32_MAX;
   }
   if (negative) value = 0U - value;
   return static_cast<std::int32_t>(value);
 }
 
-int NumberReader::readPair(double& first, double& second, bool thenSkipSpace) {
+int NumberReader::readPair(double& first, double& second) {
   // Sheets are long runs of short pairs: those take one pass over the chunk, in registers.
   double x;
   if (const char* p = scanShortNumber(skipSpaceInChunk(pos_), end_, x)) {
@@ -322,11 +412,10 @@ int NumberReader::readPair(double& first, double& second, bool thenSkipSpace) {
       first = x;
       second = y;
       pos_ = p;
-      if (thenSkipSpace) skipSpace();
       return 2;
     }
   }
-  return readPairOneByOne(first, second, thenSkipSpace);
+  return readPairOneByOne(first, second);
 }
 
 int NumberReader::readPairs(NumberPair* pairs, int capacity) {
@@ -345,20 +434,19 @@ int NumberReader::readPairs(NumberPair* pairs, int capacity) {
     pos_ = p;
     if (count == capacity) break;
     NumberPair& pair = pairs[count];
-    if (readPairOneByOne(pair.first, pair.second, false) != 2) break;
+    if (readPairOneByOne(pair.first, pair.second) != 2) break;
     ++count;
   }
   return count;
 }
 
-int NumberReader::readPairOneByOne(double& first, double& second, bool thenSkipSpace) {
+int NumberReader::readPairOneByOne(double& first, double& second) {
   const std::optional<double> a = readDouble();
   if (!a) return 0;
   first = *a;
   const std::optional<double> b = readDouble();
   if (!b) return 1;
   second = *b;
-  if (thenSkipSpace) skipSpace();
   return 2;
 }
 

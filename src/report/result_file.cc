@@ -1,9 +1,6 @@
 #include "report/result_file.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "report/identity.h"
 #include "report/number_format.h"
@@ -13,12 +10,10 @@ namespace tolvane {
 bool ResultWriter::create() {
   close();
   failed_ = false;
-  // An earlier run's file is written over from the start and cut to its new length at close,
-  // rather than emptied first: some file systems (ext4) flush an emptied file that is written
-  // again to disk at close, which takes longer than the whole run.
-  file_ = std::fopen(kResultFileName, "r+");
-  rewriting_ = file_ != nullptr;
-  if (!rewriting_) file_ = std::fopen(kResultFileName, "w");
+  // Emptied first, never cut afterwards: an earlier run's results are gone before any record of
+  // this run is written, so the file never holds a mix of two runs, and a file that is not a
+  // plain file (a FIFO, /dev/null) takes the records like any other.
+  file_ = std::fopen(kResultFileName, "w");
   return file_ != nullptr;
 }
 
@@ -56,16 +51,6 @@ void ResultWriter::writeCondition(LoadingCondition condition) {
 bool ResultWriter::close() {
   if (file_ == nullptr) return !failed_;
   if (std::fflush(file_) != 0) failed_ = true;
-  if (rewriting_) {
-    const long length = std::ftell(file_);
-    std::error_code error;
-    if (length < 0) {
-      failed_ = true;
-    } else {
-      std::filesystem::resize_file(kResultFileName, static_cast<std::uintmax_t>(length), error);
-      if (error) failed_ = true;
-    }
-  }
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   return !failed_;

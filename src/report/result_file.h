@@ -41,7 +41,6 @@ class ResultWriter {
   void writeLine(const std::string& text);
 
   std::FILE* file_ = nullptr;
-  bool rewriting_ = false;  // the file existed: what is left past the new records is cut
   bool failed_ = false;
 };
 

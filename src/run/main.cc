@@ -5,6 +5,7 @@
 #include "run/run.h"
 
 int main() {
-  tolvane::reopenClosedStandardStreams();
+  tolvane::guardResources();
+  if (!tolvane::reopenClosedStandardStreams()) return tolvane::kResultNotCreated;
   return tolvane::run(stdout);
 }

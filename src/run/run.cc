@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "balance/envelope.h"
@@ -24,8 +27,8 @@ void printLine(std::FILE* console, const std::string& line) {
 // Closes the result file; a file that did not receive every record is not a success.
 RunStatus finish(ResultWriter& result, RunStatus status, std::FILE* console) {
   if (!result.close()) {
-    printLine(console, std::string("Error writing file: ") + kResultFileName +
-                           " - results incomplete!\n");
+    printLine(console,
+              std::string("Error writing file: ") + kResultFileName + " - results incomplete!\n");
     if (status == kCompleted) status = kResultNotCreated;
   }
   return status;
@@ -39,6 +42,10 @@ void printCreateError(std::FILE* console, const char* fileName) {
 
 void printOpenError(std::FILE* console, const char* fileName) {
   printLine(console, std::string("Error opening file: ") + fileName + " for reading - abort!\n");
+}
+
+void printReadError(std::FILE* console, const char* fileName) {
+  printLine(console, std::string("Error reading file: ") + fileName + " - abort!\n");
 }
 
 RunStatus run(std::FILE* console) {
@@ -71,13 +78,18 @@ RunStatus run(std::FILE* console) {
     }
   }
   if (status != kCompleted) return finish(result, status, console);
-  runPhases(model, aircraft, flight, result, console);
-  return finish(result, status, console);
+  return finish(result, runPhases(model, aircraft, flight, result, console), console);
 }
 
-void runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
-               ResultWriter& result, std::FILE* console) {
+RunStatus runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
+                    ResultWriter& result, std::FILE* console) {
+  // A read error ends a sheet early: what was read of it must not pass for the whole file.
+  const auto readFailure = [console](const char* fileName, RunStatus code) {
+    printReadError(console, fileName);
+    return code;
+  };
   const CgEnvelope envelope = readEnvelope(model);
+  if (model.failed()) return readFailure(kModelFileName, kModelNotOpened);
   model.close();
   ConsoleReport report(console);
   report.printBanner();
@@ -85,25 +97,40 @@ void runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight
   report.printReportHeading();
 
   LoadTotals totals;
-  readAircraftSheet(aircraft, totals, result);
+  if (!readAircraftSheet(aircraft, totals, result)) {
+    return readFailure(kAircraftFileName, kAircraftNotOpened);
+  }
   aircraft.close();
   report.printEmpty(totals);
 
-  readFlightSheet(flight, totals, result);
+  if (!readFlightSheet(flight, totals, result))
+    return readFailure(kFlightFileName, kFlightNotOpened);
   flight.close();
   report.printGross(totals);
 
   const Classification outcome = classifyLoading(envelope, totals, result);
   report.printOutcome(outcome, totals, envelope);
+  return kCompleted;
 }
 
-void reopenClosedStandardStreams() {
+bool reopenClosedStandardStreams(const char* nullDevice) {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
       // The lowest free descriptor is taken: this one, as the lower ones are open by now.
-      open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+      if (open(nullDevice, fd == 0 ? O_RDONLY : O_WRONLY) != fd) return false;
     }
   }
+  return true;
+}
+
+void guardResources() {
+  // Near the limit even an exception object cannot be allocated: the handler is the last
+  // guard, and takes nothing from the heap itself.
+  std::set_new_handler([] {
+    std::fputs("Error: out of memory - abort!\n", stdout);
+    std::exit(kResultNotCreated);
+  });
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace tolvane

@@ -11,11 +11,13 @@ namespace tolvane {
 
 // The exit status of a run.
 // DO NOT CHANGE THESE VALUES: scripts around the program act on them.
+// An input that opened but could not be read to its end ends the run with its own code too.
 using RunStatus = int;
-inline constexpr RunStatus kCompleted = 0;           // whatever the loading condition
-inline constexpr RunStatus kResultNotCreated = 1;    // also: the result file is incomplete
-inline constexpr RunStatus kModelNotOpened = 2;      // and neither later input failed
-inline constexpr RunStatus kAircraftNotOpened = 3;   // and "FLIGHT.dat" opened
+inline constexpr RunStatus kCompleted = 0;          // whatever the loading condition
+inline constexpr RunStatus kResultNotCreated = 1;   // also: the result file is incomplete, or
+                                                    // memory ran out
+inline constexpr RunStatus kModelNotOpened = 2;     // and neither later input failed
+inline constexpr RunStatus kAircraftNotOpened = 3;  // and "FLIGHT.dat" opened
 inline constexpr RunStatus kFlightNotOpened = 4;
 
 // Runs the program in the current directory, printing the report on `console`.
@@ -23,16 +25,26 @@ RunStatus run(std::FILE* console);
 
 // The phases of a run whose files all opened: reads the envelope and the two sheets, closing
 // each when read, prints the report on `console` and writes the records from EMPTY on.
-void runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
-               ResultWriter& result, std::FILE* console);
+// Returns kCompleted, or the code of an input that could not be read to its end: the run then
+// stops after that file's phase, and writes no record computed from it.
+RunStatus runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
+                    ResultWriter& result, std::FILE* console);
 
 // "Error opening file: <name> for writing - abort!" and "... for reading - abort!".
 void printCreateError(std::FILE* console, const char* fileName);
 void printOpenError(std::FILE* console, const char* fileName);
+// "Error reading file: <name> - abort!"
+void printReadError(std::FILE* console, const char* fileName);
 
-// Opens /dev/null on each of standard input, output and error that is closed, so that no file
-// the run opens can take their place and receive the report.
-void reopenClosedStandardStreams();
+// Opens `nullDevice` on each of standard input, output and error that is closed, so that no
+// file the run opens can take their place and receive the report. Returns false when one of
+// them stays closed: the run must not go on.
+bool reopenClosedStandardStreams(const char* nullDevice = "/dev/null");
+
+// Makes resource limits end a run cleanly: running out of memory prints "Error: out of memory
+// - abort!" on standard output and exits with status 1, and a write past the file size limit
+// fails (and is reported) instead of killing the process.
+void guardResources();
 
 }  // namespace tolvane
 
