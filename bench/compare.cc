@@ -2,7 +2,8 @@
 //   1. throughput on 10^7 pairs, mixed and plain number forms (median ratio of alternating runs)
 //   2. peak memory with 10^7 pairs against 10^4 pairs
 //   3. an aircraft count of 2^31-1 over a sheet of two pairs, against the tiny example
-//   4. start-up: the tiny example against the baseline on the same three pairs
+//   4. start-up: the tiny example against the straightforward C program doing the same job
+//      (fscanf the three files, fopen("w") the result file, printf the report)
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   const fs::path examples = fs::path(TOLVANE_SOURCE_DIR) / "examples";
   const std::string tolvane = TOLVANE_PROGRAM;
   const std::string naive = NAIVE_PROGRAM;
+  const std::string naiveRun = NAIVE_RUN_PROGRAM;
   const std::string makeSheet = MAKE_SHEET_PROGRAM;
 
   const fs::path tiny = work / "tiny";
@@ -146,8 +148,8 @@ int main(int argc, char** argv) {
   row("3. count 2^31-1 over two pairs, extra time", format("%+.2f ms", extraMs),
       "a few ms over a tiny run", extraMs < 3);
 
-  const double startRatio = medianRatio(tiny, tolvane, tiny, naive, 201);
-  row("4. start-up, tiny example against fscanf", format("%.2f x the baseline", startRatio),
+  const double startRatio = medianRatio(tiny, tolvane, tiny, naiveRun, 201);
+  row("4. start-up, tiny run against a plain C run", format("%.2f x the baseline", startRatio),
       "<= 1.00 x the baseline", startRatio <= 1.0);
   return 0;
 }
