@@ -39,6 +39,7 @@ enum Setup : unsigned {
   kResultIsDevNull = 1U << 6,    // "loadrep.out" is a link to /dev/null
   kInputsAreFifos = 1U << 7,     // each input is a FIFO whose writer stays open to the end
   kNoFileSize = 1U << 8,         // a file size limit of 0: every write to a file fails
+  kFlightReadError = 1U << 9,    // "FLIGHT.dat" opens, and its first read fails (EIO)
 };
 
 // A memory limit for the run, in bytes; 0 for none.
@@ -211,6 +212,8 @@ const EndToEndCase kCases[] = {
     // Input taken as it comes: a FIFO is read only as far as the sheets need.
     {"tests/e2e/fifo_inputs", kInputsAreFifos, 0},
     {"tests/e2e/byte_order_mark", kPlain, 0},
+    // A read error is not the end of a sheet: no result is computed from part of one.
+    {"tests/e2e/flight_read_error", kFlightReadError, 4},
     // What the input files can say.
     {"tests/e2e/initial_envelope", kPlain, 0},
     {"tests/e2e/constant_limits", kPlain, 0},
@@ -251,6 +254,8 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   if (c.setup & kResultOnFullDisk) fs::create_symlink("/dev/full", dir / "loadrep.out");
   if (c.setup & kModelIsDirectory) fs::create_directory(dir / "MODEL.dat");
   if (c.setup & kResultIsDevNull) fs::create_symlink("/dev/null", dir / "loadrep.out");
+  // Reading the process's own memory at address 0 fails with EIO: a real read error.
+  if (c.setup & kFlightReadError) fs::create_symlink("/proc/self/mem", dir / "FLIGHT.dat");
   c.generate(dir);
 
   Outcome got;

@@ -1,11 +1,16 @@
 #include "inspect/inspect.h"
 
-#include <cctype>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
@@ -19,118 +24,20 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kUsage = "usage: tolvane-inspect [--svg FILE] [DIR]\n";
+constexpr const char* kUsage = "usage: tolvane-inspect [--svg FILE] [--] [DIR]\n";
 
 // How much of a text a note quotes.
 constexpr std::size_t kQuoteLimit = 24;
 
-struct Place {
-  std::uint64_t line = 1;
-  std::uint64_t column = 1;
-};
+// How far the numbers a sheet leaves unread are counted: enough to tell "a few" from "many",
+// and a bound on the time an endless or huge file can take.
+constexpr std::uint64_t kMostCounted = 1000;
+constexpr std::uint64_t kMostScanned = std::uint64_t{1} << 20;
 
-// Lines, columns and text of one input file at byte offsets asked in increasing order: one
-// pass over the file beside its reader, in constant memory.
-class SourceMap {
- public:
-  SourceMap() = default;
-  ~SourceMap() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  SourceMap(const SourceMap&) = delete;
-  SourceMap& operator=(const SourceMap&) = delete;
-
-  bool open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "r");
-    return file_ != nullptr;
-  }
-
-  // A line ends at LF, CRLF or a lone CR.
-  Place placeAt(std::uint64_t offset) {
-    while (offset_ < offset) {
-      const int c = get();
-      if (c == EOF) break;
-      if (c == '\r' || (c == '\n' && !afterCr_)) {
-        ++place_.line;
-        place_.column = 1;
-      } else if (c != '\n') {
-        ++place_.column;
-      }
-      afterCr_ = c == '\r';
-    }
-    return place_;
-  }
-
-  // The bytes from `from` to `to`, quoted; at most kQuoteLimit of them, then "...".
-  std::string quote(std::uint64_t from, std::uint64_t to) {
-    placeAt(from);
-    std::string text;
-    for (std::uint64_t i = 0; from + i < to; ++i) {
-      const int c = peek(static_cast<std::size_t>(i));
-      if (c == EOF) break;
-      if (i == kQuoteLimit) {
-        text += "...";
-        break;
-      }
-      text += printable(c);
-    }
-    return "\"" + text + "\"";
-  }
-
-  // The text at `offset` up to the next white space, quoted; "the end of the file" there.
-  std::string wordAt(std::uint64_t offset) {
-    placeAt(offset);
-    std::uint64_t end = offset;
-    for (int c = peek(0); c != EOF && !std::strchr(" \t\n\v\f\r", c) && end - offset <= kQuoteLimit;
-         c = peek(static_cast<std::size_t>(end - offset))) {
-      ++end;
-    }
-    if (end == offset) return peek(0) == EOF ? "the end of the file" : quote(offset, offset + 1);
-    return quote(offset, end);
-  }
-
-  bool endsAt(std::uint64_t offset) {
-    placeAt(offset);
-    return peek(0) == EOF;
-  }
-
- private:
-  static std::string printable(int c) {
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') return std::string(1, static_cast<char>(c));
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
-    return escaped;
-  }
-  int get() {
-    ++offset_;
-    if (!ahead_.empty()) {
-      const int c = static_cast<unsigned char>(ahead_.front());
-      ahead_.erase(0, 1);
-      return c;
-    }
-    return std::fgetc(file_);
-  }
-  int peek(std::size_t i) {
-    while (ahead_.size() <= i) {
-      const int c = std::fgetc(file_);
-      if (c == EOF) return EOF;
-      ahead_ += static_cast<char>(c);
-    }
-    return static_cast<unsigned char>(ahead_[i]);
-  }
-
-  std::FILE* file_ = nullptr;
-  std::uint64_t offset_ = 0;
-  Place place_;
-  bool afterCr_ = false;
-  std::string ahead_;
-};
-
-// One input file: its reader, its map, and the notes printed about it.
+// One input file: its reader, which also gives the line and column of what it reads.
 struct Input {
   const char* name;
   NumberReader reader;
-  SourceMap map;
 };
 
 class Printer {
@@ -138,11 +45,11 @@ class Printer {
   explicit Printer(std::FILE* out) : out_(out) {}
   void line(const std::string& text) { std::fputs((text + "\n").c_str(), out_); }
   // "FILE:LINE:COLUMN: note: TEXT", the form editors and terminals jump to.
-  void note(const Input& input, Place place, const std::string& text) {
+  void note(const Input& input, TextPlace place, const std::string& text) {
     line(location(input, place) + ": note: " + text);
     ++notes_;
   }
-  static std::string location(const Input& input, Place place) {
+  static std::string location(const Input& input, TextPlace place) {
     return std::string(input.name) + ":" + std::to_string(place.line) + ":" +
            std::to_string(place.column);
   }
@@ -166,31 +73,90 @@ std::string totalsText(const LoadTotals& totals) {
          armText(totals.cg);
 }
 
+std::string printable(char c) {
+  if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') return std::string(1, c);
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return escaped;
+}
+
+// The text read from `from`, quoted: `length` bytes, or up to the next white space; at most
+// kQuoteLimit of them, then "...". Only what the reader has already read is quoted, so a pipe
+// is never waited on for a quote.
+std::string quote(const Input& input, std::uint64_t from, std::uint64_t length = UINT64_MAX) {
+  const std::string_view text = input.reader.text(from);
+  std::string quoted;
+  for (std::size_t i = 0; i < text.size() && i < length && !isFormatSpace(text[i]); ++i) {
+    if (i == kQuoteLimit) {
+      quoted += "...";
+      break;
+    }
+    quoted += printable(text[i]);
+  }
+  return "\"" + quoted + "\"";
+}
+
 // Reads one number as "%lf" does, giving where it began.
-std::optional<double> readNumber(Input& input, std::uint64_t& at) {
+std::optional<double> readNumber(Input& input, std::uint64_t& at, TextPlace& place) {
   input.reader.skipSpace();
   at = input.reader.offset();
+  place = input.reader.placeHere();
   return input.reader.readDouble();
 }
 
-// Counts the numbers from here to the end, stepping over any text that is not one.
-std::uint64_t countNumbersLeft(NumberReader& reader) {
-  std::uint64_t count = 0;
-  for (;;) {
-    reader.skipSpace();
-    const std::uint64_t before = reader.offset();
-    if (reader.readDouble()) {
-      ++count;
-    } else {
-      reader.skipWord();
-      if (reader.offset() == before) return count;
-    }
-  }
+// True when the input ends at `at`, where a conversion that just failed began.
+bool endsAt(Input& input, std::uint64_t at) {
+  return input.reader.text(at).empty() && input.reader.atEnd();
+}
+
+// The text at `at` up to the next white space, quoted; "the end of the file" there.
+std::string wordAt(Input& input, std::uint64_t at) {
+  return endsAt(input, at) ? "the end of the file" : quote(input, at);
 }
 
 // Why reading stopped at `at`, for a note.
 std::string stopText(Input& input, std::uint64_t at) {
-  return input.map.endsAt(at) ? "the file ends" : "reading stopped at " + input.map.wordAt(at);
+  return endsAt(input, at) ? "the file ends" : "reading stopped at " + wordAt(input, at);
+}
+
+// "N numbers are not read", counting from here, stepping over any text that is not a number.
+// Only a regular file is read on: a pipe or device may never end.
+std::string numbersLeftText(Input& input, const char* after = "") {
+  NumberReader& reader = input.reader;
+  if (!reader.regularFile()) {
+    return std::string("what follows is not read (") + input.name + " is not a regular file)";
+  }
+  const std::uint64_t start = reader.offset();
+  std::uint64_t count = 0;
+  for (;;) {
+    reader.skipSpace();
+    const std::uint64_t before = reader.offset();
+    if (before - start > kMostScanned) {
+      return counted(count, "number") + after + " in the next MiB " + (count == 1 ? "is" : "are") +
+             " not read, and the file goes on";
+    }
+    if (reader.readDouble()) {
+      if (++count > kMostCounted) {
+        return "more than " + counted(kMostCounted, "number") + after + " are not read";
+      }
+    } else {
+      reader.skipWord();
+      if (reader.offset() == before) break;
+    }
+  }
+  return counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read";
+}
+
+// The note for a number beyond the double range, which reads as an infinity or a zero.
+void noteOutOfRange(Printer& print, const Input& input, TextPlace place, std::uint64_t at,
+                    double value) {
+  if (!input.reader.lastOutOfRange()) return;
+  print.note(input, place,
+             quote(input, at) + " is beyond the range of numbers: it reads as " +
+                 (value == 0  ? std::string("0")
+                  : value > 0 ? "inf"
+                              : "-inf"));
 }
 
 // The envelope ----------------------------------------------------------------------------
@@ -201,15 +167,19 @@ struct FieldInfo {
 };
 
 constexpr FieldInfo kFields[] = {
-    {&CgEnvelope::minGrossWeight, "minGrossWeight"}, {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
-    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"}, {&CgEnvelope::fwdLimit, "fwdLimit"},
-    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},   {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
-    {&CgEnvelope::aftLimit, "aftLimit"},             {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
+    {&CgEnvelope::minGrossWeight, "minGrossWeight"},
+    {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
+    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"},
+    {&CgEnvelope::fwdLimit, "fwdLimit"},
+    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},
+    {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
+    {&CgEnvelope::aftLimit, "aftLimit"},
+    {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
 };
 
 struct FieldState {
   int record = 0;  // the record that last set the field; 0: its built-in value
-  Place place;
+  TextPlace place;
 };
 
 // cppcheck-suppress constParameter ; a pointer to member, not to an object
@@ -238,7 +208,7 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
   print.line("Envelope (MODEL.dat)");
   CgEnvelope envelope;
   FieldState states[std::size(kFields)];
-  std::optional<Place> firstStop;
+  std::optional<TextPlace> firstStop;
   std::uint64_t lastFailure = UINT64_MAX;
   int record = 0;
   for (const EnvelopeRecord& r : kEnvelopeRecords) {
@@ -248,29 +218,27 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
       const char* name;
       const char* part;
     } parts[] = {{r.weight, r.weightName, "weight"}, {r.cg, r.cgName, "CG"}};
-    bool complete = true;
     for (const auto& part : parts) {
       std::uint64_t at = 0;
-      const std::optional<double> value = readNumber(model, at);
+      TextPlace place;
+      const std::optional<double> value = readNumber(model, at, place);
       const std::string where = " (record " + std::to_string(record) + ", " + part.part + ")";
       if (!value) {
         // Quoted from where the number began: a sign or point before the failure is taken.
         const std::uint64_t failedAt = model.reader.offset();
         const bool sticky = model.reader.exhausted();
-        const Place place = model.map.placeAt(at);
         if (!firstStop) firstStop = place;
         if (failedAt != lastFailure) {
           lastFailure = failedAt;
           print.note(model, place,
                      sticky ? stopText(model, at) + " before " + part.name + where +
                                   ": it and every later field keep their values"
-                            : model.map.wordAt(at) + " is not a number: " + part.name + where +
+                            : wordAt(model, at) + " is not a number: " + part.name + where +
                                   " keeps its value");
         }
-        complete = false;
         break;
       }
-      const Place place = model.map.placeAt(at);
+      noteOutOfRange(print, model, place, at, *value);
       FieldState& state = states[fieldIndex(part.field)];
       print.line("  " + Printer::location(model, place) + "  " +
                  formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + "  " + part.name + where);
@@ -285,7 +253,6 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
       envelope.*part.field = *value;
       state = {record, place};
     }
-    if (complete) model.reader.skipSpace();
   }
   std::string builtIn;
   int builtInCount = 0;
@@ -295,19 +262,19 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
     ++builtInCount;
   }
   if (!builtIn.empty()) {
-    print.note(model, firstStop.value_or(Place{}),
+    print.note(model, firstStop.value_or(TextPlace{}),
                builtIn + (builtInCount == 1 ? " keeps its" : " keep their") + " built-in value" +
                    (builtInCount == 1 ? "" : "s"));
   }
 
   const auto placeOf = [&](double CgEnvelope::*field) {
     const FieldState& state = states[fieldIndex(field)];
-    return state.record != 0 ? state.place : firstStop.value_or(Place{});
+    return state.record != 0 ? state.place : firstStop.value_or(TextPlace{});
   };
   print.line("  gross weight " + weightText(envelope.minGrossWeight) + " to " +
              weightText(envelope.maxGrossWeight) + " lb");
-  describeSide(print, "forward", envelope.fwdBreakWeight, envelope.fwdLimit,
-               envelope.fwdLimitAtMax, envelope.maxGrossWeight);
+  describeSide(print, "forward", envelope.fwdBreakWeight, envelope.fwdLimit, envelope.fwdLimitAtMax,
+               envelope.maxGrossWeight);
   describeSide(print, "aft", envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax,
                envelope.maxGrossWeight);
   if (envelope.minGrossWeight > envelope.maxGrossWeight) {
@@ -325,7 +292,8 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
     if (envelope.*side.breakWeight > envelope.maxGrossWeight) {
       print.note(model, placeOf(side.breakWeight),
                  std::string("the ") + side.side + " break weight " +
-                     weightText(envelope.*side.breakWeight) + " lb is above the maximum gross weight " +
+                     weightText(envelope.*side.breakWeight) +
+                     " lb is above the maximum gross weight " +
                      weightText(envelope.maxGrossWeight) + " lb: the " + side.side +
                      " limit is constant and its value at the maximum is not used");
     }
@@ -355,76 +323,101 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
 
 // The load sheets ------------------------------------------------------------------------
 
-// The value of a count's digits, saturated: whether the count was wrapped into 32 bits.
-bool countWraps(const std::string& quoted, int base) {
-  std::uint64_t value = 0;
-  bool negative = false;
-  std::size_t i = 1;  // past the opening quote
-  if (quoted[i] == '+' || quoted[i] == '-') negative = quoted[i++] == '-';
-  if (base == 16) i += 2;
-  for (; i + 1 < quoted.size() && std::isxdigit(static_cast<unsigned char>(quoted[i])); ++i) {
-    const int digit = std::isdigit(static_cast<unsigned char>(quoted[i]))
-                          ? quoted[i] - '0'
-                          : (std::tolower(static_cast<unsigned char>(quoted[i])) - 'a' + 10);
-    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-    if (value > (std::uint64_t{1} << 32)) return true;
-  }
-  return negative ? value > (std::uint64_t{1} << 31) : value > INT32_MAX;
-}
-
-std::string itemLine(const Input& input, Place place, const char* label, const LoadItem& item,
-                     const LoadTotals& totals) {
+std::string itemLine(const Input& input, TextPlace place, const std::string& label,
+                     const LoadItem& item, const LoadTotals& totals) {
   return "  " + Printer::location(input, place) + "  " + label + ": " + weightText(item.weight) +
          " lb at " + armText(item.arm) + " in -> " + totalsText(totals);
+}
+
+std::string placeText(TextPlace place) {
+  return std::to_string(place.line) + ":" + std::to_string(place.column);
+}
+
+// Consecutive aircraft items whose reads failed the same way: one note and one line for the
+// whole run, so the output grows with what happened, not with the length of the file.
+struct FailedItems {
+  enum Kind { kNone, kWeight, kArm };
+  Kind kind = kNone;
+  std::int32_t first = 0;  // item numbers, from 1
+  std::int32_t last = 0;
+  TextPlace itemPlace;  // where the first item began
+  TextPlace notePlace;  // where the first failure was
+  TextPlace lastPlace;  // where the last failure was
+  std::string word;     // what the first failure stopped at
+};
+
+// Prints a run of failed items with the item and totals after its last item, and empties it.
+void printFailedItems(Printer& print, const Input& aircraft, FailedItems& run, const LoadItem& item,
+                      const LoadTotals& totals) {
+  if (run.kind == FailedItems::kNone) return;
+  const bool one = run.first == run.last;
+  const std::string label =
+      one ? "item " + std::to_string(run.first)
+          : "items " + std::to_string(run.first) + " to " + std::to_string(run.last) + " (" +
+                std::to_string(static_cast<std::int64_t>(run.last) - run.first + 1) + ")";
+  const std::string through = one ? "" : ", through " + placeText(run.lastPlace) + ",";
+  if (run.kind == FailedItems::kWeight) {
+    print.note(aircraft, run.notePlace,
+               one ? run.word + " is not a number: " + label + " repeats the item before it"
+                   : run.word + " is not a number, nor is what follows it: " + label + through +
+                         " each repeat the item before them");
+  } else {
+    print.note(aircraft, run.notePlace,
+               one ? label + "'s arm does not convert at " + run.word + ": the arm " +
+                         armText(item.arm) + " before it is used"
+                   : "the arms of " + label + through + " do not convert (the first at " +
+                         run.word + "): the arm " + armText(item.arm) + " before them is used");
+  }
+  print.line(itemLine(aircraft, run.itemPlace, label, item, totals));
+  run = {};
 }
 
 void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
   print.line("Aircraft sheet (AIRCRAFT.dat)");
   totals = LoadTotals{};
-  aircraft.reader.skipSpace();
-  const std::uint64_t countAt = aircraft.reader.offset();
-  const std::optional<std::int32_t> read = aircraft.reader.readInt();
-  const Place countPlace = aircraft.map.placeAt(countAt);
+  NumberReader& reader = aircraft.reader;
+  reader.skipSpace();
+  const std::uint64_t countAt = reader.offset();
+  const TextPlace countPlace = reader.placeHere();
+  IntText seen;
+  const std::optional<std::int32_t> read = reader.readInt(&seen);
   std::int32_t count = 0;
   if (!read) {
-    print.note(aircraft, aircraft.map.placeAt(aircraft.reader.offset()),
-               "the item count is missing (" + stopText(aircraft, aircraft.reader.offset()) +
-                   "): no item is read");
+    print.note(
+        aircraft, reader.placeHere(),
+        "the item count is missing (" + stopText(aircraft, reader.offset()) + "): no item is read");
   } else {
     count = *read;
-    const std::string text = aircraft.map.quote(countAt, aircraft.reader.offset());
-    const std::size_t digits = text[1] == '+' || text[1] == '-' ? 2 : 1;
-    const int base = text.size() > digits + 2 && text[digits] == '0'
-                         ? ((text[digits + 1] == 'x' || text[digits + 1] == 'X') ? 16 : 8)
-                         : 10;
-    const char* baseName = base == 16 ? "hexadecimal" : base == 8 ? "octal" : "decimal";
+    const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
+    const char* baseName = seen.base == 16 ? "hexadecimal" : seen.base == 8 ? "octal" : "decimal";
     const std::string items = std::to_string(count) + (count == 1 ? " item" : " items");
     print.line("  " + Printer::location(aircraft, countPlace) + "  count " + text + ": " +
                baseName + ", " + items);
-    if (base != 10) {
+    // A lone "0" is octal to the reader, but means the same in every base.
+    if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
       print.note(aircraft, countPlace, "the count " + text + " is " + baseName + ": " + items);
     }
-    if (countWraps(text, base)) {
-      print.note(aircraft, countPlace,
-                 "the count " + text + " does not fit in 32 bits and wraps to " +
-                     std::to_string(count));
+    if (seen.wrapped) {
+      print.note(
+          aircraft, countPlace,
+          "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
     }
     if (count <= 0) {
       print.note(aircraft, countPlace, "a count of " + std::to_string(count) + " reads no item");
     }
-    aircraft.reader.skipSpace();
   }
   LoadItem item;
+  FailedItems failed;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (aircraft.reader.exhausted()) {
-      const std::uint64_t at = aircraft.reader.offset();
+    if (reader.exhausted()) {
+      printFailedItems(print, aircraft, failed, item, totals);
+      const std::uint64_t at = reader.offset();
+      const TextPlace place = reader.placeHere();
       const auto repeats = static_cast<std::uint64_t>(count - i);
       addItemRepeatedly(totals, item, repeats);
-      const Place place = aircraft.map.placeAt(at);
       print.line(itemLine(aircraft, place,
-                          ("items " + std::to_string(i + 1) + " to " + std::to_string(count) +
-                           " (" + std::to_string(repeats) + ")")
-                              .c_str(),
+                          "items " + std::to_string(i + 1) + " to " + std::to_string(count) + " (" +
+                              std::to_string(repeats) + ")",
                           item, totals));
       print.note(aircraft, place,
                  stopText(aircraft, at) + " after " + std::to_string(i) + " of " +
@@ -437,38 +430,53 @@ void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     }
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
-    const std::string label = "item " + std::to_string(i + 1);
-    const std::optional<double> weight = readNumber(aircraft, weightAt);
-    const Place place = aircraft.map.placeAt(weightAt);
+    TextPlace place;
+    TextPlace armPlace;
+    const std::optional<double> weight = readNumber(aircraft, weightAt, place);
+    const bool weightOutOfRange = reader.lastOutOfRange();
+    std::optional<double> arm;
+    if (weight) arm = readNumber(aircraft, armAt, armPlace);
+    const FailedItems::Kind kind = !weight ? FailedItems::kWeight
+                                   : !arm  ? FailedItems::kArm
+                                           : FailedItems::kNone;
+    if (kind != failed.kind) printFailedItems(print, aircraft, failed, item, totals);
     if (weight) {
       item.weight = *weight;
-      if (const std::optional<double> arm = readNumber(aircraft, armAt)) {
-        item.arm = *arm;
-        aircraft.reader.skipSpace();
-      } else {
-        print.note(aircraft, aircraft.map.placeAt(armAt),
-                   label + "'s arm does not convert at " + aircraft.map.wordAt(armAt) +
-                       ": the arm " + armText(item.arm) + " before it is used");
+      if (weightOutOfRange) {
+        print.note(aircraft, place,
+                   quote(aircraft, weightAt) + " is beyond the range of numbers: it reads as " +
+                       (*weight == 0  ? std::string("0")
+                        : *weight > 0 ? "inf"
+                                      : "-inf"));
       }
-    } else {
-      print.note(aircraft, place,
-                 aircraft.map.wordAt(weightAt) + " is not a number: " + label +
-                     " repeats the item before it");
+    }
+    if (arm) {
+      item.arm = *arm;
+      noteOutOfRange(print, aircraft, armPlace, armAt, *arm);
     }
     addItem(totals, item);
-    print.line(itemLine(aircraft, place, label.c_str(), item, totals));
+    if (kind == FailedItems::kNone) {
+      print.line(itemLine(aircraft, place, "item " + std::to_string(i + 1), item, totals));
+    } else if (failed.kind == kind) {
+      failed.last = i + 1;
+      failed.lastPlace = kind == FailedItems::kWeight ? place : armPlace;
+    } else {
+      const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
+      const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
+      failed = {kind, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
+    }
   }
-  aircraft.reader.skipSpace();
-  const std::uint64_t restAt = aircraft.reader.offset();
-  const std::uint64_t left = countNumbersLeft(aircraft.reader);
-  if (left > 0) {
-    print.note(aircraft, aircraft.map.placeAt(restAt),
-               counted(left, "number") + (left == 1 ? " is" : " are") +
-                   " not read: the count asks for " +
-                   counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
+  printFailedItems(print, aircraft, failed, item, totals);
+  if (reader.regularFile()) {
+    reader.skipSpace();
+    const TextPlace restPlace = reader.placeHere();
+    const std::string left = numbersLeftText(aircraft);
+    if (left.rfind("0 numbers are", 0) != 0) {
+      print.note(aircraft, restPlace,
+                 left + ": the count asks for " +
+                     counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
+    }
   }
-  print.line("  empty: " + totalsText(totals));
-  print.line("");
 }
 
 void inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
@@ -476,46 +484,43 @@ void inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
   for (int i = 1;; ++i) {
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
-    const std::optional<double> weight = readNumber(flight, weightAt);
+    TextPlace place;
+    TextPlace armPlace;
+    const std::optional<double> weight = readNumber(flight, weightAt, place);
+    if (weight) noteOutOfRange(print, flight, place, weightAt, *weight);
     std::optional<double> arm;
-    if (weight) arm = readNumber(flight, armAt);
+    if (weight) arm = readNumber(flight, armAt, armPlace);
     if (weight && arm) {
+      noteOutOfRange(print, flight, armPlace, armAt, *arm);
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
-      print.line(itemLine(flight, flight.map.placeAt(weightAt),
-                          ("item " + std::to_string(i)).c_str(), item, totals));
+      print.line(itemLine(flight, place, "item " + std::to_string(i), item, totals));
       continue;
     }
     // Quoted from where the failed number began: a sign or point before the failure is taken.
     const std::uint64_t stopAt = weight ? armAt : weightAt;
-    const Place weightPlace = flight.map.placeAt(weightAt);
-    if (flight.map.endsAt(stopAt)) {
+    if (endsAt(flight, stopAt)) {
       if (weight) {
-        print.note(flight, weightPlace,
+        print.note(flight, place,
                    "the lone last number " + formatFixed(*weight, 1) + " is not added");
       }
       break;
     }
-    const Place place = flight.map.placeAt(stopAt);
-    const std::string word = flight.map.wordAt(stopAt);
-    const std::uint64_t left = countNumbersLeft(flight.reader);
-    print.note(flight, place,
-               "reading stopped at " + word + ": the sheet ends here" +
-                   (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
-                           : "") +
-                   "; " + counted(left, "number") + " after it " + (left == 1 ? "is" : "are") +
-                   " not read");
+    const std::string word = wordAt(flight, stopAt);
+    print.note(
+        flight, weight ? armPlace : place,
+        "reading stopped at " + word + ": the sheet ends here" +
+            (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
+                    : "") +
+            "; " + numbersLeftText(flight, " after it"));
     break;
   }
-  print.line("  gross: " + totalsText(totals));
-  print.line("");
 }
 
 void printOutcome(Printer& print, const CgEnvelope& envelope, const LoadTotals& gross,
                   const Classification& outcome) {
   print.line("Outcome");
-  print.line("  gross weight " + weightText(gross.weight) + " lb, CG " + armText(gross.cg) +
-             " in");
+  print.line("  gross weight " + weightText(gross.weight) + " lb, CG " + armText(gross.cg) + " in");
   if (outcome.condition == LoadingCondition::OVER_GROSS) {
     print.line("  over the maximum gross weight " + weightText(envelope.maxGrossWeight) +
                " lb by " + weightText(gross.weight - envelope.maxGrossWeight) +
@@ -532,40 +537,94 @@ void printOutcome(Printer& print, const CgEnvelope& envelope, const LoadTotals& 
   print.line(std::string("  condition: ") + conditionName(outcome.condition));
 }
 
+// Writes `text` to `path` whole or not at all: into a temporary file beside it, renamed into
+// place once complete, so that a failed write never leaves a broken file or loses an earlier
+// one. Returns whether the file is in place.
+bool writeWhole(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  // As an ordinary new file would be: readable by others unless the umask says otherwise.
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool written = fchmod(fd, 0666 & ~mask) == 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = close(fd) == 0 && written;
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The input that `path` names, by any name or link, if it is one of them.
+const Input* inputAt(const std::string& path, const Input (&inputs)[3]) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return nullptr;
+  for (const Input& input : inputs) {
+    if (input.reader.sameFile(static_cast<std::uint64_t>(status.st_dev),
+                              static_cast<std::uint64_t>(status.st_ino))) {
+      return &input;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FILE* out) {
-  Input inputs[] = {{kModelFileName, {}, {}}, {kAircraftFileName, {}, {}}, {kFlightFileName, {}, {}}};
+  Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
     const std::string path = dir + "/" + input.name;
-    if (!input.reader.open(path.c_str()) || !input.map.open(path)) {
+    if (!input.reader.open(path.c_str())) {
       printOpenError(out, input.name);
       opened = false;
     }
+    input.reader.trackPlaces();
   }
   if (!opened) return kInspectFileError;
-
-  Printer print(out);
-  const CgEnvelope envelope = inspectEnvelope(inputs[0], print);
-  LoadTotals totals;
-  inspectAircraft(inputs[1], totals, print);
-  const LoadTotals empty = totals;
-  inspectFlight(inputs[2], totals, print);
-  const Classification outcome = evaluateLoading(envelope, totals);
-  printOutcome(print, envelope, totals, outcome);
-
   if (!svgPath.empty()) {
-    const std::string svg = envelopeChart(envelope, empty, totals, outcome);
-    std::FILE* file = std::fopen(svgPath.c_str(), "w");
-    const bool written = file != nullptr &&
-                         std::fwrite(svg.data(), 1, svg.size(), file) == svg.size() &&
-                         std::fclose(file) == 0;
-    if (!written) {
-      std::fprintf(out, "Error writing file: %s - no chart!\n", svgPath.c_str());
+    if (const Input* input = inputAt(svgPath, inputs)) {
+      std::fprintf(out, "Error: the chart %s is the input file %s - no chart!\n", svgPath.c_str(),
+                   input->name);
       return kInspectFileError;
     }
   }
+
+  // A read error ends a sheet early: what was read of it must not pass for the whole file.
+  const auto readFailed = [out](const Input& input) {
+    if (!input.reader.failed()) return false;
+    printReadError(out, input.name);
+    return true;
+  };
+  Printer print(out);
+  const CgEnvelope envelope = inspectEnvelope(inputs[0], print);
+  if (readFailed(inputs[0])) return kInspectFileError;
+  LoadTotals totals;
+  inspectAircraft(inputs[1], totals, print);
+  if (readFailed(inputs[1])) return kInspectFileError;
+  print.line("  empty: " + totalsText(totals));
+  print.line("");
+  const LoadTotals empty = totals;
+  inspectFlight(inputs[2], totals, print);
+  if (readFailed(inputs[2])) return kInspectFileError;
+  print.line("  gross: " + totalsText(totals));
+  print.line("");
+  const Classification outcome = evaluateLoading(envelope, totals);
+  printOutcome(print, envelope, totals, outcome);
+
+  if (!svgPath.empty() && !writeWhole(svgPath, envelopeChart(envelope, empty, totals, outcome))) {
+    std::fprintf(out, "Error writing file: %s - no chart!\n", svgPath.c_str());
+    return kInspectFileError;
+  }
+  // A report that did not reach its reader is not a success.
+  if (std::fflush(out) != 0 || std::ferror(out)) return kInspectFileError;
   return print.notes() > 0 ? kInspectNotes : kInspectClean;
 }
 
@@ -573,22 +632,29 @@ int inspectMain(int argc, const char* const* argv, std::FILE* out) {
   std::string svgPath;
   std::string dir = ".";
   bool haveDir = false;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") {
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && arg == "--help") {
       std::fputs(kUsage, out);
       std::fputs(
           "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
           "current directory), with a FILE:LINE:COLUMN note at every surprising point, and the\n"
-          "outcome with its margins. --svg FILE also charts the envelope and the loading.\n"
-          "Exit status: 0 no notes, 1 notes, 2 a file could not be opened or written,\n"
-          "64 a bad command line.\n",
+          "outcome with its margins. --svg FILE also charts the envelope and the loading; it\n"
+          "is never one of the input files. -- ends the options, so DIR may begin with -.\n"
+          "Exit status: 0 no notes, 1 notes, 2 a file could not be opened, read or written\n"
+          "(the report included), 64 a bad command line.\n",
           out);
       return kInspectClean;
     }
-    if (arg == "--svg" && i + 1 < argc && svgPath.empty()) {
+    // An empty chart name would write nothing, and say nothing of it.
+    if (options && arg == "--svg" && i + 1 < argc && argv[i + 1][0] != '\0' && svgPath.empty()) {
       svgPath = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-' && !haveDir) {
+    } else if (!arg.empty() && (!options || arg[0] != '-') && !haveDir) {
       dir = arg;
       haveDir = true;
     } else {

@@ -1,7 +1,15 @@
 #include "inspect/inspect.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <future>
+#include <thread>
 
 #include <cstdio>
 #include <filesystem>
@@ -137,6 +145,22 @@ const NoteCase kNoteCases[] = {
       "are not read"}},
     {"lone last flight number", kModel, kAircraft, "170 37\n150",
      {"FLIGHT.dat:2:1: note: the lone last number 150.0 is not added"}},
+    {"a byte-order mark is invisible", "\xEF\xBB\xBF" + std::string(kModel), kAircraft, kFlight,
+     {}},
+    {"a long octal count that wraps", kModel, "00000000000000000000000040000000001 1100 36.2",
+     kFlight,
+     {"AIRCRAFT.dat:1:1: note: the count \"000000000000000000000000...\" is octal: 1 item",
+      "AIRCRAFT.dat:1:1: note: the count \"000000000000000000000000...\" does not fit in 32 bits "
+      "and wraps to 1"}},
+    {"numbers beyond the range", kModel, kAircraft, "1e999 37\n170 -1e-400\n",
+     {"FLIGHT.dat:1:1: note: \"1e999\" is beyond the range of numbers: it reads as inf",
+      "FLIGHT.dat:2:5: note: \"-1e-400\" is beyond the range of numbers: it reads as 0"}},
+    // A run of items that fail the same way is one note, however long the run.
+    {"failed items summarised", kModel, "5 100 10 + + + x", kFlight,
+     {"AIRCRAFT.dat:1:10: note: \"+\" is not a number, nor is what follows it: items 2 to 4 (3), "
+      "through 1:14, each repeat the item before them",
+      "AIRCRAFT.dat:1:16: note: reading stopped at \"x\" after 4 of 5 items: the other 1 repeat "
+      "item 4 (100.0 lb at 10.00 in)"}},
 };
 
 TEST(InspectNotes, Table) {
@@ -222,10 +246,14 @@ TEST(Inspect, ExitStatuses) {
     int status;
     const char* start;
   } const cases[] = {
-      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [DIR]\n"},
-      {{"tolvane-inspect", "--bogus"}, kInspectUsage, "usage: tolvane-inspect [--svg FILE] [DIR]\n"},
+      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [--] [DIR]\n"},
+      {{"tolvane-inspect", "--bogus"}, kInspectUsage, "usage: tolvane-inspect [--svg FILE] [--] [DIR]\n"},
       {{"tolvane-inspect", "a", "b"}, kInspectUsage, "usage: "},
       {{"tolvane-inspect", "--svg"}, kInspectUsage, "usage: "},
+      {{"tolvane-inspect", "--svg", ""}, kInspectUsage, "usage: "},
+      {{"tolvane-inspect", "--", "a", "b"}, kInspectUsage, "usage: "},
+      // After "--", a DIR may begin with "-": here one that does not exist.
+      {{"tolvane-inspect", "--", "-flights"}, kInspectFileError, "Error opening file: MODEL.dat"},
   };
   for (const Case& c : cases) {
     std::FILE* out = std::tmpfile();
@@ -236,6 +264,99 @@ TEST(Inspect, ExitStatuses) {
     EXPECT_EQ(std::string(line).rfind(c.start, 0), 0U) << c.args[1];
     std::fclose(out);
   }
+}
+
+// Output grows with what happened, not with the size of the input.
+TEST(Inspect, OutputIsBoundedOnHugeFailingSheets) {
+  std::string signs;
+  for (int i = 0; i < 200000; ++i) signs += "+ ";
+  Scratch scratch(kModel, "2147483647 1100 36.2 " + signs, "170 37 bags " + signs);
+  const Inspection got = inspect(scratch.dir());
+  EXPECT_LT(got.out.size(), 6000U) << got.out.substr(0, 3000);
+  EXPECT_NE(got.out.find("items 2 to 200001 (200000)"), std::string::npos) << got.out;
+}
+
+// The chart never replaces an input, under any name, and is written whole or not at all.
+TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
+  Scratch scratch(kModel, kAircraft, kFlight);
+  const fs::path dir = scratch.dir();
+  fs::create_hard_link(dir / "AIRCRAFT.dat", dir / "link.svg");
+  fs::create_symlink(dir / "FLIGHT.dat", dir / "symlink.svg");
+  for (const char* name : {"MODEL.dat", "link.svg", "symlink.svg"}) {
+    const Inspection got = inspect(dir, (dir / name).string());
+    EXPECT_EQ(got.status, kInspectFileError) << name;
+    EXPECT_NE(got.out.find("is the input file"), std::string::npos) << got.out;
+  }
+  EXPECT_EQ(readFile(dir / "MODEL.dat"), kModel);
+  EXPECT_EQ(readFile(dir / "AIRCRAFT.dat"), kAircraft);
+  EXPECT_EQ(readFile(dir / "FLIGHT.dat"), kFlight);
+
+  // A write that fails (here: past a file size limit) keeps the earlier chart as it was.
+  const fs::path chart = dir / "chart.svg";
+  std::ofstream(chart) << "earlier chart";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100, 100};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::FILE* out = std::fopen("/dev/null", "w");
+    _exit(inspectDirectory(dir.string(), chart.string(), out));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kInspectFileError) << status;
+  EXPECT_EQ(readFile(chart), "earlier chart");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 6) << "a temporary file was left behind";
+
+  EXPECT_EQ(inspect(dir, chart.string()).status, kInspectClean);
+  EXPECT_EQ(readFile(chart).rfind("<?xml", 0), 0U);
+}
+
+TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
+  Scratch scratch(kModel, kAircraft, kFlight);
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(inspectDirectory(scratch.dir().string(), "", full), kInspectFileError);
+  std::fclose(full);
+}
+
+// Each input is opened once and read only as far as tolvane reads it, plus a bounded count of
+// what it leaves: a FIFO whose writer stays open, or an endless device, still finishes.
+TEST(Inspect, FinishesOnFifosAndEndlessDevices) {
+  Scratch scratch("", "", "");
+  const fs::path dir = scratch.dir();
+  const std::string texts[] = {kModel, kAircraft, "170 37\n150 37\n240 48\nbags\n"};
+  const char* const names[] = {"MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"};
+  std::vector<std::thread> writers;
+  std::promise<void> over;
+  std::shared_future<void> done = over.get_future().share();
+  for (int i = 0; i < 3; ++i) {
+    fs::remove(dir / names[i]);
+    ASSERT_EQ(mkfifo((dir / names[i]).c_str(), 0644), 0);
+    writers.emplace_back([path = dir / names[i], text = texts[i], done] {
+      const int fd = open(path.c_str(), O_WRONLY);
+      if (write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) done.wait();
+      close(fd);
+    });
+  }
+  const Inspection fifos = inspect(dir);
+  over.set_value();
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_NE(fifos.out.find("  gross: 1760.0 lb"), std::string::npos) << fifos.out;
+  EXPECT_NE(fifos.out.find("what follows is not read (FLIGHT.dat is not a regular file)"),
+            std::string::npos)
+      << fifos.out;
+
+  for (const char* name : names) {
+    fs::remove(dir / name);
+    fs::create_symlink("/dev/zero", dir / name);
+  }
+  const Inspection zeros = inspect(dir);
+  EXPECT_EQ(zeros.status, kInspectNotes);
+  EXPECT_NE(zeros.out.find("condition: "), std::string::npos) << zeros.out;
 }
 
 }  // namespace
