@@ -31,6 +31,8 @@ bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // glibc's strtod rounds correctly at any length: the reference for the consumed text.
 void checkAgainstReference(std::string_view text, std::uint64_t from, std::uint64_t to,
                            double value) {
+  // A byte-order mark at the very start is skipped as white space is.
+  if (from == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") from = 3;
   while (from < to && isSpace(text[from])) ++from;
   const std::string token(text.substr(from, to - from));
   check(bits(std::strtod(token.c_str(), nullptr)) == bits(value), "value is not the nearest");
