@@ -161,6 +161,7 @@ class FifoWriters {
   explicit FifoWriters(const fs::path& dir) {
     for (const char* name : kInputNames) {
       const fs::path path = dir / name;
+      paths_.push_back(path);
       const std::string text = readFile(path);
       fs::remove(path);
       mkfifo(path.c_str(), 0644);
@@ -179,10 +180,16 @@ class FifoWriters {
       over_ = true;
     }
     done_.notify_all();
+    // A writer whose FIFO the run never opened still waits for a reader: give it one.
+    std::vector<int> readers;
+    for (const fs::path& path : paths_)
+      readers.push_back(open(path.c_str(), O_RDONLY | O_NONBLOCK));
     for (std::thread& writer : writers_) writer.join();
+    for (int fd : readers) close(fd);
   }
 
  private:
+  std::vector<fs::path> paths_;
   std::vector<std::thread> writers_;
   std::mutex mutex_;
   std::condition_variable done_;

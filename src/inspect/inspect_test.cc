@@ -344,7 +344,13 @@ TEST(Inspect, FinishesOnFifosAndEndlessDevices) {
   }
   const Inspection fifos = inspect(dir);
   over.set_value();
+  // A writer whose FIFO was never opened still waits for a reader: give it one.
+  std::vector<int> readers;
+  for (const char* name : names) {
+    readers.push_back(open((dir / name).c_str(), O_RDONLY | O_NONBLOCK));
+  }
   for (std::thread& writer : writers) writer.join();
+  for (int fd : readers) close(fd);
   EXPECT_NE(fifos.out.find("  gross: 1760.0 lb"), std::string::npos) << fifos.out;
   EXPECT_NE(fifos.out.find("what follows is not read (FLIGHT.dat is not a regular file)"),
             std::string::npos)
