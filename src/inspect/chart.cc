@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "report/number_format.h"
@@ -15,17 +16,39 @@ constexpr double kRight = kChartWidth - 30;
 constexpr double kTop = 70;
 constexpr double kBottom = kChartHeight - 60;
 constexpr int kTargetTicks = 6;
+// A step of at least a sixth of the widened span gives at most six gaps between ticks, and one
+// more at each end where the ends round out to a step: nine ticks, and room for rounding.
+constexpr int kMaxTicks = 12;
+// Values closer together than this many spacings of the doubles around them are charted as
+// one value. Any closer, and the round step would be finer than the doubles at the axis: the
+// ticks could not be told apart, nor their labels.
+constexpr double kMinSpreadSpacings = 64;
 
 const char* const kGreen = "#1a7f37";
 const char* const kRed = "#c62828";
 
 // An axis from lo to hi in round steps of 1, 2 or 5 times a power of ten.
 struct Axis {
-  double lo = 0;
-  double hi = 1;
-  double step = 0.2;
-  int decimals = 1;
+  double lo = 0;         // the value at the left or bottom edge of the plot area
+  double hi = 1;         // the value at the right or top edge; lo < hi
+  double step = 0.2;     // between ticks
+  double firstTick = 0;  // the first tick is at firstTick * step
+  int tickCount = 6;     // at most kMaxTicks
+  int decimals = 1;      // of the tick labels
 };
+
+// The spacing of the doubles at `magnitude` (finite, not negative): the finest difference
+// the values on an axis there can show.
+double spacingAt(double magnitude) {
+  if (magnitude < std::numeric_limits<double>::min()) {
+    return std::numeric_limits<double>::denorm_min();
+  }
+  return std::ldexp(std::numeric_limits<double>::epsilon(), std::ilogb(magnitude));
+}
+
+// The value of tick `index` of `axis`. Each tick is one product, not a running sum: a sum
+// drifts, and stops moving at all where the step is below the spacing of the doubles.
+double tickValue(const Axis& axis, int index) { return (axis.firstTick + index) * axis.step; }
 
 Axis axisFor(std::vector<double> values) {
   values.erase(std::remove_if(values.begin(), values.end(),
@@ -37,7 +60,9 @@ Axis axisFor(std::vector<double> values) {
   double hi = *std::max_element(values.begin(), values.end());
   double span = hi - lo;
   if (!std::isfinite(span) || !std::isfinite(lo + hi)) return axis;
-  if (span == 0) span = std::max(std::fabs(lo) * 0.1, 1.0);
+  if (span < kMinSpreadSpacings * spacingAt(std::max(std::fabs(lo), std::fabs(hi)))) {
+    span = std::max(std::fabs(lo) * 0.1, 1.0);
+  }
   lo -= span * 0.08;
   hi += span * 0.08;
   const double raw = (hi - lo) / kTargetTicks;
@@ -45,10 +70,13 @@ Axis axisFor(std::vector<double> values) {
   const double unit = raw / power;
   const double step = power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
   axis.step = step;
-  axis.lo = std::floor(lo / step) * step;
-  axis.hi = std::ceil(hi / step) * step;
-  axis.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+  axis.firstTick = std::floor(lo / step);
+  const double lastTick = std::ceil(hi / step);
+  axis.lo = axis.firstTick * step;
+  axis.hi = lastTick * step;
   if (!std::isfinite(axis.lo) || !std::isfinite(axis.hi) || axis.hi <= axis.lo) return Axis{};
+  axis.tickCount = static_cast<int>(std::min(lastTick - axis.firstTick, kMaxTicks - 1.0)) + 1;
+  axis.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
   return axis;
 }
 
@@ -153,19 +181,23 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
 
   // Grid and ticks.
   svg += "  <g stroke=\"#ddd\" stroke-width=\"1\">\n";
-  for (double v = xAxis.lo; v <= xAxis.hi + xAxis.step / 2; v += xAxis.step) {
-    svg += "    <line x1=\"" + num(canvas.px(v)) + "\" y1=\"" + num(kTop) + "\" x2=\"" +
-           num(canvas.px(v)) + "\" y2=\"" + num(kBottom) + "\"/>\n";
+  for (int i = 0; i < xAxis.tickCount; ++i) {
+    const double x = canvas.px(tickValue(xAxis, i));
+    svg += "    <line x1=\"" + num(x) + "\" y1=\"" + num(kTop) + "\" x2=\"" + num(x) + "\" y2=\"" +
+           num(kBottom) + "\"/>\n";
   }
-  for (double v = yAxis.lo; v <= yAxis.hi + yAxis.step / 2; v += yAxis.step) {
-    svg += "    <line x1=\"" + num(kLeft) + "\" y1=\"" + num(canvas.py(v)) + "\" x2=\"" +
-           num(kRight) + "\" y2=\"" + num(canvas.py(v)) + "\"/>\n";
+  for (int i = 0; i < yAxis.tickCount; ++i) {
+    const double y = canvas.py(tickValue(yAxis, i));
+    svg += "    <line x1=\"" + num(kLeft) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kRight) +
+           "\" y2=\"" + num(y) + "\"/>\n";
   }
   svg += "  </g>\n";
-  for (double v = xAxis.lo; v <= xAxis.hi + xAxis.step / 2; v += xAxis.step) {
+  for (int i = 0; i < xAxis.tickCount; ++i) {
+    const double v = tickValue(xAxis, i);
     svg += text(canvas.px(v), kBottom + 18, formatFixed(v, xAxis.decimals), "middle");
   }
-  for (double v = yAxis.lo; v <= yAxis.hi + yAxis.step / 2; v += yAxis.step) {
+  for (int i = 0; i < yAxis.tickCount; ++i) {
+    const double v = tickValue(yAxis, i);
     svg += text(kLeft - 8, canvas.py(v) + 4, formatFixed(v, yAxis.decimals), "end");
   }
   svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
