@@ -163,6 +163,7 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
   const double big = 1e300;
   const double aboveBig = std::nextafter(big, DBL_MAX);
   const double tiny = DBL_TRUE_MIN;
+  const double max = DBL_MAX;
   // Weights min, max, fwd break, fwd limit, fwd limit at max, aft break, aft limit, aft at max.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const struct {
@@ -182,6 +183,20 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
       {"zeros of both signs", {0, -0.0, 0, -0.0, 0, 0, -0.0, 0}, {-0.0, 0, 0}, {0, 0, -0.0}},
       {"subnormals an ulp apart", {tiny, 2 * tiny, 0, tiny, 2 * tiny, 0, 2 * tiny, tiny},
        {tiny, 0, tiny}, {2 * tiny, 0, 0}},
+      {"envelope of +-1e308", {-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308},
+       {-1e308, 0, -1e308}, {1e308, 0, 1e308}},
+      {"everything at the largest double", {max, max, max, max, max, max, max, max},
+       {max, 0, max}, {max, 0, max}},
+      {"everything at the lowest double", {-max, -max, -max, -max, -max, -max, -max, -max},
+       {-max, 0, -max}, {-max, 0, -max}},
+      {"largest and lowest doubles", {-max, max, -max, -max, max, max, max, -max},
+       {-max, 0, max}, {max, 0, -max}},
+      {"ordinary envelope, gross at the largest double", CgEnvelope{}, {1200, 0, 36.6},
+       {max, 0, max}},
+      {"subnormals beside 1e308", {tiny, 1e308, -tiny, tiny, -1e308, 0, 1e308, -tiny},
+       {-tiny, 0, tiny}, {1e308, 0, -1e-308}},
+      {"values of 18 digits", {1e17, 3e17, 2e17, 1e17, 2e17, 2e17, 3e17, 3e17}, {1e17, 0, 1e17},
+       {2e17, 0, 2e17}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -189,6 +204,26 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
         envelopeChart(c.envelope, c.empty, c.gross, evaluateLoading(c.envelope, c.gross));
     expectReadable(svg, 2);
   }
+}
+
+TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
+  // Every limit at 100 and the gross CG an ulp aft: the chart reads as the limit itself.
+  const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
+  const LoadTotals gross{1800, 0, std::nextafter(100.0, 200.0)};
+  const std::string ulp = envelopeChart(limits100, LoadTotals{}, gross,
+                                        evaluateLoading(limits100, gross));
+  EXPECT_NE(ulp.find(">99.0</text>"), std::string::npos);
+  EXPECT_NE(ulp.find(">101.0</text>"), std::string::npos);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(ulp, m, std::regex(R"re(<circle id="gross" cx="([-0-9.]+)")re")));
+  EXPECT_EQ(pointsOf(ulp, "fwd-limit").at(0).first, std::stod(m[1]));
+
+  // An envelope from -1e308 to 1e308 has its middle in the middle of the plot area.
+  const CgEnvelope huge{-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308};
+  const LoadTotals middle{0, 0, 0};
+  const std::string svg = envelopeChart(huge, middle, middle, evaluateLoading(huge, middle));
+  EXPECT_NE(svg.find("<circle id=\"gross\" cx=\"385.0\" cy=\"275.0\""), std::string::npos);
+  EXPECT_NE(svg.find(">-1.5e+308</text>"), std::string::npos);
 }
 
 // A real renderer reads the chart: it parses as XML and draws.
