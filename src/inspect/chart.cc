@@ -168,6 +168,31 @@ std::string text(double x, double y, const std::string& content, const char* anc
          extra + ">" + content + "</text>\n";
 }
 
+// A note naming what the chart leaves off for want of a finite weight and CG, so that a chart
+// with a point missing does not pass for complete; "" when everything is drawn.
+std::string notDrawnNote(const std::vector<std::pair<double, double>>& fwd,
+                         const std::vector<std::pair<double, double>>& aft,
+                         const LoadTotals& empty, const LoadTotals& gross) {
+  const auto drawn = [](const std::vector<std::pair<double, double>>& points) {
+    return std::all_of(points.begin(), points.end(), [](const std::pair<double, double>& p) {
+      return Canvas::drawable(p.first, p.second);
+    });
+  };
+  std::string missing;
+  const auto add = [&missing](bool isDrawn, const char* part) {
+    if (isDrawn) return;
+    if (!missing.empty()) missing += ", ";
+    missing += part;
+  };
+  add(drawn(fwd) && drawn(aft), "part of the envelope");
+  add(Canvas::drawable(empty.cg, empty.weight), "empty point");
+  add(Canvas::drawable(gross.cg, gross.weight), "gross point");
+  if (missing.empty()) return "";
+  return text(kLeft + 8, kTop + 18,
+              "Not drawn (weight or CG not a finite number): " + missing, "start",
+              " id=\"not-drawn\" font-size=\"12\" fill=\"#c62828\"");
+}
+
 std::string verdict(LoadingCondition condition) {
   switch (condition) {
     case LoadingCondition::SAFE:
@@ -285,6 +310,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                     formatFixed(point.totals.cg, 2) + " in",
                 "start");
   }
+  svg += notDrawnNote(fwd, aft, empty, gross);
   svg += "</svg>\n";
   return svg;
 }

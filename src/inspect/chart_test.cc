@@ -164,6 +164,8 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
   const double aboveBig = std::nextafter(big, DBL_MAX);
   const double tiny = DBL_TRUE_MIN;
   const double max = DBL_MAX;
+  const double inf = INFINITY;
+  const double nan = NAN;
   // Weights min, max, fwd break, fwd limit, fwd limit at max, aft break, aft limit, aft at max.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const struct {
@@ -171,6 +173,7 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
     CgEnvelope envelope;
     LoadTotals empty;  // weight, moment, cg
     LoadTotals gross;
+    const char* notDrawn = "";  // what the note names as not drawn; "": no note
   } cases[] = {
       {"all values equal", {100, 100, 100, 100, 100, 100, 100, 100}, {100, 1e4, 100},
        {100, 1e4, 100}},
@@ -189,20 +192,39 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
        {max, 0, max}, {max, 0, max}},
       {"everything at the lowest double", {-max, -max, -max, -max, -max, -max, -max, -max},
        {-max, 0, -max}, {-max, 0, -max}},
-      {"largest and lowest doubles", {-max, max, -max, -max, max, max, max, -max},
-       {-max, 0, max}, {max, 0, -max}},
+      {"largest and lowest doubles: the sloped limit overflows",
+       {-max, max, -max, -max, max, max, max, -max}, {-max, 0, max}, {max, 0, -max},
+       "part of the envelope"},
       {"ordinary envelope, gross at the largest double", CgEnvelope{}, {1200, 0, 36.6},
        {max, 0, max}},
       {"subnormals beside 1e308", {tiny, 1e308, -tiny, tiny, -1e308, 0, 1e308, -tiny},
        {-tiny, 0, tiny}, {1e308, 0, -1e-308}},
       {"values of 18 digits", {1e17, 3e17, 2e17, 1e17, 2e17, 2e17, 3e17, 3e17}, {1e17, 0, 1e17},
        {2e17, 0, 2e17}},
+      {"crossed envelope, breaks outside", {2500, 1500, 3000, 47, 40.5, 100, 35, 35},
+       {1200, 0, 36.6}, {1760, 0, 38.2}},
+      {"gross weight infinite", CgEnvelope{}, {1200, 0, 36.6}, {inf, 0, 36.6}, "gross point"},
+      {"forward limit not a number", {1500, 2500, 1950, nan, 40.5, 2500, 47, 47}, {1200, 0, 36.6},
+       {1760, 0, 38.2}, "part of the envelope"},
+      {"infinite envelope, ulp-close loading", {-inf, inf, 0, -inf, inf, 0, inf, -inf},
+       {100, 0, 100}, {above100, 0, above100}, "part of the envelope"},
+      {"infinities and NaN beside 1e308", {1e308, -1e308, nan, inf, -1e308, -inf, 1e308, nan},
+       {-inf, 0, 1e308}, {1e308, 0, nan}, "part of the envelope, empty point, gross point"},
+      {"nothing a number", {nan, nan, nan, nan, nan, nan, nan, nan}, {nan, nan, nan},
+       {nan, nan, nan}, "part of the envelope, empty point, gross point"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string svg =
         envelopeChart(c.envelope, c.empty, c.gross, evaluateLoading(c.envelope, c.gross));
-    expectReadable(svg, 2);
+    const auto drawable = [](const LoadTotals& t) {
+      return std::isfinite(t.cg) && std::isfinite(t.weight);
+    };
+    expectReadable(svg, drawable(c.empty) + drawable(c.gross));
+    const std::string note =
+        "Not drawn (weight or CG not a finite number): " + std::string(c.notDrawn) + "<";
+    EXPECT_EQ(svg.find(note) != std::string::npos, *c.notDrawn != '\0');
+    EXPECT_EQ(svg.find("Not drawn") != std::string::npos, *c.notDrawn != '\0');
   }
 }
 
