@@ -59,6 +59,17 @@ double finite(double value) {
                     std::numeric_limits<double>::max());
 }
 
+// The significant digits of scientific tick labels for `axis`, or 0 where fixed point shows
+// the ticks in no more digits than a double holds, as on every ordinary chart.
+int scientificDigits(const Axis& axis) {
+  const int leadingDigit =
+      static_cast<int>(std::floor(std::log10(std::max(std::fabs(axis.lo), std::fabs(axis.hi)))));
+  if (std::max(leadingDigit + 1, 1) + axis.decimals <= kMaxFixedDigits) return 0;
+  const int stepDigit = static_cast<int>(std::floor(std::log10(axis.step)));
+  return std::clamp(leadingDigit - stepDigit + 1, 1, kMaxFixedDigits);
+}
+
+// The axis for `values`: every finite one on it, with a margin; the others are not charted.
 Axis axisFor(std::vector<double> values) {
   values.erase(std::remove_if(values.begin(), values.end(),
                               [](double v) { return !std::isfinite(v); }),
@@ -88,12 +99,7 @@ Axis axisFor(std::vector<double> values) {
   if (!(axis.lo < axis.hi)) return Axis{};
   axis.tickCount = static_cast<int>(std::min(lastTick - axis.firstTick, kMaxTicks - 1.0)) + 1;
   axis.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
-  const int leadingDigit =
-      static_cast<int>(std::floor(std::log10(std::max(std::fabs(axis.lo), std::fabs(axis.hi)))));
-  if (std::max(leadingDigit + 1, 1) + axis.decimals > kMaxFixedDigits) {
-    const int stepDigit = static_cast<int>(std::floor(std::log10(step)));
-    axis.significant = std::clamp(leadingDigit - stepDigit + 1, 1, kMaxFixedDigits);
-  }
+  axis.significant = scientificDigits(axis);
   return axis;
 }
 
@@ -109,6 +115,7 @@ std::vector<double> ticksOf(const Axis& axis) {
   return ticks;
 }
 
+// Locale-free either way, so that the same inputs give the same bytes.
 std::string tickLabel(const Axis& axis, double value) {
   if (axis.significant == 0) return formatFixed(value, axis.decimals);
   char label[32];
@@ -190,7 +197,7 @@ std::string notDrawnNote(const std::vector<std::pair<double, double>>& fwd,
   if (missing.empty()) return "";
   return text(kLeft + 8, kTop + 18,
               "Not drawn (weight or CG not a finite number): " + missing, "start",
-              " id=\"not-drawn\" font-size=\"12\" fill=\"#c62828\"");
+              std::string(" id=\"not-drawn\" font-size=\"12\" fill=\"") + kRed + "\"");
 }
 
 std::string verdict(LoadingCondition condition) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -166,7 +167,8 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
   const double max = DBL_MAX;
   const double inf = INFINITY;
   const double nan = NAN;
-  // Weights min, max, fwd break, fwd limit, fwd limit at max, aft break, aft limit, aft at max.
+  // Envelope fields in order: minimum and maximum gross weight, forward break weight, limit and
+  // limit at the maximum, aft break weight, limit and limit at the maximum.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const struct {
     const char* label;
@@ -223,13 +225,17 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
     expectReadable(svg, drawable(c.empty) + drawable(c.gross));
     const std::string note =
         "Not drawn (weight or CG not a finite number): " + std::string(c.notDrawn) + "<";
-    EXPECT_EQ(svg.find(note) != std::string::npos, *c.notDrawn != '\0');
-    EXPECT_EQ(svg.find("Not drawn") != std::string::npos, *c.notDrawn != '\0');
+    if (*c.notDrawn == '\0') {
+      EXPECT_EQ(svg.find("Not drawn"), std::string::npos);
+    } else {
+      EXPECT_NE(svg.find(note), std::string::npos);
+    }
   }
 }
 
 TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
-  // Every limit at 100 and the gross CG an ulp aft: the chart reads as the limit itself.
+  // Every limit at 100 and the gross CG an ulp aft: the point sits on the limit line, on an
+  // ordinary axis around 100.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const LoadTotals gross{1800, 0, std::nextafter(100.0, 200.0)};
   const std::string ulp = envelopeChart(limits100, LoadTotals{}, gross,
