@@ -1,7 +1,10 @@
 #include "inspect/chart.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "report/number_format.h"
@@ -15,18 +18,58 @@ constexpr double kRight = kChartWidth - 30;
 constexpr double kTop = 70;
 constexpr double kBottom = kChartHeight - 60;
 constexpr int kTargetTicks = 6;
+// A step of at least a sixth of the widened span gives at most six gaps between ticks, and one
+// more at each end where the ends round out to a step: nine ticks, and room for rounding.
+constexpr int kMaxTicks = 12;
+// Values closer together than this many spacings of the doubles around them are charted as
+// one value. Any closer, and the round step would be finer than the doubles at the axis: the
+// ticks could not be told apart, nor their labels.
+constexpr double kMinSpreadSpacings = 64;
+// Fixed-point tick labels show at most this many digits, all that a double holds; an axis
+// that needs more, at the largest or the finest values, is labelled in scientific notation.
+constexpr int kMaxFixedDigits = 17;
 
 const char* const kGreen = "#1a7f37";
 const char* const kRed = "#c62828";
 
 // An axis from lo to hi in round steps of 1, 2 or 5 times a power of ten.
 struct Axis {
-  double lo = 0;
-  double hi = 1;
-  double step = 0.2;
-  int decimals = 1;
+  double lo = 0;         // the value at the left or bottom edge of the plot area
+  double hi = 1;         // the value at the right or top edge; lo < hi
+  double step = 0.2;     // between ticks
+  double firstTick = 0;  // the first tick is at firstTick * step
+  int tickCount = 6;     // at most kMaxTicks
+  int decimals = 1;      // of fixed-point tick labels
+  int significant = 0;   // digits of scientific tick labels; 0 for fixed point
 };
 
+// The spacing of the doubles at `magnitude` (finite, not negative): the finest difference
+// the values on an axis there can show.
+double spacingAt(double magnitude) {
+  if (magnitude < std::numeric_limits<double>::min()) {
+    return std::numeric_limits<double>::denorm_min();
+  }
+  return std::ldexp(std::numeric_limits<double>::epsilon(), std::ilogb(magnitude));
+}
+
+// `value` held to the finite doubles: an axis end that rounds out past the largest double
+// ends at it.
+double finite(double value) {
+  return std::clamp(value, std::numeric_limits<double>::lowest(),
+                    std::numeric_limits<double>::max());
+}
+
+// The significant digits of scientific tick labels for `axis`, or 0 where fixed point shows
+// the ticks in no more digits than a double holds, as on every ordinary chart.
+int scientificDigits(const Axis& axis) {
+  const int leadingDigit =
+      static_cast<int>(std::floor(std::log10(std::max(std::fabs(axis.lo), std::fabs(axis.hi)))));
+  if (std::max(leadingDigit + 1, 1) + axis.decimals <= kMaxFixedDigits) return 0;
+  const int stepDigit = static_cast<int>(std::floor(std::log10(axis.step)));
+  return std::clamp(leadingDigit - stepDigit + 1, 1, kMaxFixedDigits);
+}
+
+// The axis for `values`: every finite one on it, with a margin; the others are not charted.
 Axis axisFor(std::vector<double> values) {
   values.erase(std::remove_if(values.begin(), values.end(),
                               [](double v) { return !std::isfinite(v); }),
@@ -35,21 +78,58 @@ Axis axisFor(std::vector<double> values) {
   if (values.empty()) return axis;
   double lo = *std::min_element(values.begin(), values.end());
   double hi = *std::max_element(values.begin(), values.end());
-  double span = hi - lo;
-  if (!std::isfinite(span) || !std::isfinite(lo + hi)) return axis;
-  if (span == 0) span = std::max(std::fabs(lo) * 0.1, 1.0);
-  lo -= span * 0.08;
-  hi += span * 0.08;
-  const double raw = (hi - lo) / kTargetTicks;
+  double span = hi - lo;  // infinite for values further apart than the largest double
+  if (span < kMinSpreadSpacings * spacingAt(std::max(std::fabs(lo), std::fabs(hi)))) {
+    span = std::max(std::fabs(lo) * 0.1, 1.0);
+  }
+  // Where a difference would overflow, each term is scaled before it is subtracted.
+  const double margin = std::isfinite(span) ? span * 0.08 : hi * 0.08 - lo * 0.08;
+  lo = finite(lo - margin);
+  hi = finite(hi + margin);
+  const double raw = std::isfinite(hi - lo) ? (hi - lo) / kTargetTicks
+                                            : hi / kTargetTicks - lo / kTargetTicks;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   const double unit = raw / power;
   const double step = power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
   axis.step = step;
-  axis.lo = std::floor(lo / step) * step;
-  axis.hi = std::ceil(hi / step) * step;
+  axis.firstTick = std::floor(lo / step);
+  const double lastTick = std::ceil(hi / step);
+  axis.lo = finite(axis.firstTick * step);
+  axis.hi = finite(lastTick * step);
+  if (!(axis.lo < axis.hi)) return Axis{};
+  axis.tickCount = static_cast<int>(std::min(lastTick - axis.firstTick, kMaxTicks - 1.0)) + 1;
   axis.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
-  if (!std::isfinite(axis.lo) || !std::isfinite(axis.hi) || axis.hi <= axis.lo) return Axis{};
+  axis.significant = scientificDigits(axis);
   return axis;
+}
+
+// The values of the ticks of `axis`. Each is one product of its index and the step, not a
+// running sum: a sum drifts, and stops moving where the step is below the spacing of the
+// doubles. A tick past an end held at the largest double is left off.
+std::vector<double> ticksOf(const Axis& axis) {
+  std::vector<double> ticks;
+  for (int i = 0; i < axis.tickCount; ++i) {
+    const double value = (axis.firstTick + i) * axis.step;
+    if (value >= axis.lo && value <= axis.hi) ticks.push_back(value);
+  }
+  return ticks;
+}
+
+// Locale-free either way, so that the same inputs give the same bytes.
+std::string tickLabel(const Axis& axis, double value) {
+  if (axis.significant == 0) return formatFixed(value, axis.decimals);
+  char label[32];
+  const std::to_chars_result end = std::to_chars(std::begin(label), std::end(label), value,
+                                                 std::chars_format::scientific,
+                                                 axis.significant - 1);
+  return std::string(label, end.ptr);
+}
+
+// Where `value` lies along `axis`, 0 at lo and 1 at hi. On an axis wider than the largest
+// double every term is halved first: the bit a subnormal loses is far below a pixel there.
+double fraction(const Axis& axis, double value) {
+  if (std::isfinite(axis.hi - axis.lo)) return (value - axis.lo) / (axis.hi - axis.lo);
+  return (value / 2 - axis.lo / 2) / (axis.hi / 2 - axis.lo / 2);
 }
 
 std::string num(double value) { return formatFixed(value, 1); }
@@ -57,9 +137,13 @@ std::string num(double value) { return formatFixed(value, 1); }
 class Canvas {
  public:
   Canvas(const Axis& x, const Axis& y) : x_(x), y_(y) {}
-  double px(double cg) const { return kLeft + (cg - x_.lo) / (x_.hi - x_.lo) * (kRight - kLeft); }
+  // The axes take in every finite value, so only a rounding in the last place could put a
+  // pixel off the plot area; it is held to the area all the same.
+  double px(double cg) const {
+    return std::clamp(kLeft + fraction(x_, cg) * (kRight - kLeft), kLeft, kRight);
+  }
   double py(double weight) const {
-    return kBottom - (weight - y_.lo) / (y_.hi - y_.lo) * (kBottom - kTop);
+    return std::clamp(kBottom - fraction(y_, weight) * (kBottom - kTop), kTop, kBottom);
   }
   static bool drawable(double cg, double weight) {
     return std::isfinite(cg) && std::isfinite(weight);
@@ -89,6 +173,31 @@ std::string text(double x, double y, const std::string& content, const char* anc
                  const std::string& extra = "") {
   return "  <text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\"" +
          extra + ">" + content + "</text>\n";
+}
+
+// A note naming what the chart leaves off for want of a finite weight and CG, so that a chart
+// with a point missing does not pass for complete; "" when everything is drawn.
+std::string notDrawnNote(const std::vector<std::pair<double, double>>& fwd,
+                         const std::vector<std::pair<double, double>>& aft,
+                         const LoadTotals& empty, const LoadTotals& gross) {
+  const auto drawn = [](const std::vector<std::pair<double, double>>& points) {
+    return std::all_of(points.begin(), points.end(), [](const std::pair<double, double>& p) {
+      return Canvas::drawable(p.first, p.second);
+    });
+  };
+  std::string missing;
+  const auto add = [&missing](bool isDrawn, const char* part) {
+    if (isDrawn) return;
+    if (!missing.empty()) missing += ", ";
+    missing += part;
+  };
+  add(drawn(fwd) && drawn(aft), "part of the envelope");
+  add(Canvas::drawable(empty.cg, empty.weight), "empty point");
+  add(Canvas::drawable(gross.cg, gross.weight), "gross point");
+  if (missing.empty()) return "";
+  return text(kLeft + 8, kTop + 18,
+              "Not drawn (weight or CG not a finite number): " + missing, "start",
+              std::string(" id=\"not-drawn\" font-size=\"12\" fill=\"") + kRed + "\"");
 }
 
 std::string verdict(LoadingCondition condition) {
@@ -153,20 +262,24 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
 
   // Grid and ticks.
   svg += "  <g stroke=\"#ddd\" stroke-width=\"1\">\n";
-  for (double v = xAxis.lo; v <= xAxis.hi + xAxis.step / 2; v += xAxis.step) {
-    svg += "    <line x1=\"" + num(canvas.px(v)) + "\" y1=\"" + num(kTop) + "\" x2=\"" +
-           num(canvas.px(v)) + "\" y2=\"" + num(kBottom) + "\"/>\n";
+  const std::vector<double> xTicks = ticksOf(xAxis);
+  const std::vector<double> yTicks = ticksOf(yAxis);
+  for (const double v : xTicks) {
+    const double x = canvas.px(v);
+    svg += "    <line x1=\"" + num(x) + "\" y1=\"" + num(kTop) + "\" x2=\"" + num(x) + "\" y2=\"" +
+           num(kBottom) + "\"/>\n";
   }
-  for (double v = yAxis.lo; v <= yAxis.hi + yAxis.step / 2; v += yAxis.step) {
-    svg += "    <line x1=\"" + num(kLeft) + "\" y1=\"" + num(canvas.py(v)) + "\" x2=\"" +
-           num(kRight) + "\" y2=\"" + num(canvas.py(v)) + "\"/>\n";
+  for (const double v : yTicks) {
+    const double y = canvas.py(v);
+    svg += "    <line x1=\"" + num(kLeft) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kRight) +
+           "\" y2=\"" + num(y) + "\"/>\n";
   }
   svg += "  </g>\n";
-  for (double v = xAxis.lo; v <= xAxis.hi + xAxis.step / 2; v += xAxis.step) {
-    svg += text(canvas.px(v), kBottom + 18, formatFixed(v, xAxis.decimals), "middle");
+  for (const double v : xTicks) {
+    svg += text(canvas.px(v), kBottom + 18, tickLabel(xAxis, v), "middle");
   }
-  for (double v = yAxis.lo; v <= yAxis.hi + yAxis.step / 2; v += yAxis.step) {
-    svg += text(kLeft - 8, canvas.py(v) + 4, formatFixed(v, yAxis.decimals), "end");
+  for (const double v : yTicks) {
+    svg += text(kLeft - 8, canvas.py(v) + 4, tickLabel(yAxis, v), "end");
   }
   svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kRight - kLeft) + "\" height=\"" + num(kBottom - kTop) +
@@ -204,6 +317,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                     formatFixed(point.totals.cg, 2) + " in",
                 "start");
   }
+  svg += notDrawnNote(fwd, aft, empty, gross);
   svg += "</svg>\n";
   return svg;
 }

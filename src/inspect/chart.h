@@ -17,7 +17,8 @@ inline constexpr int kChartHeight = 540;
 
 // The chart of `envelope` with the `empty` and `gross` points joined, the verdict of `outcome`
 // in the title (green within limits, red otherwise). The same inputs give the same bytes.
-// Values that are not finite numbers are left off the chart.
+// A point whose weight or CG is not a finite number is left off the chart, and a note on the
+// chart names what is missing. Any finite values fit: the axes reach to the largest doubles.
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                           const LoadTotals& gross, const Classification& outcome);
 
