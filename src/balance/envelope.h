@@ -22,6 +22,22 @@ struct CgEnvelope {
   double aftLimitAtMax = 47.0;     // aft limit at maxGrossWeight
 };
 
+// One side of the envelope: its CG limit is `limit` at every weight up to `breakWeight`, then
+// runs straight to `limitAtMax` at the maximum gross weight. With the break weight at or above
+// the maximum, the limit is `limit` at every weight.
+struct LimitSide {
+  double breakWeight = 0.0;  // lb
+  double limit = 0.0;        // in, up to the break weight
+  double limitAtMax = 0.0;   // in, at the maximum gross weight
+};
+
+inline LimitSide fwdSide(const CgEnvelope& envelope) {
+  return {envelope.fwdBreakWeight, envelope.fwdLimit, envelope.fwdLimitAtMax};
+}
+inline LimitSide aftSide(const CgEnvelope& envelope) {
+  return {envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax};
+}
+
 // One record of the envelope file: the fields its weight and its CG go to.
 struct EnvelopeRecord {
   double CgEnvelope::*weight;

@@ -4,15 +4,14 @@
 
 namespace tolvane {
 
-double limitAt(double weight, double breakWeight, double limit, double limitAtMax,
-               double maxGrossWeight) {
-  if (!(breakWeight < maxGrossWeight && breakWeight < weight)) return limit;
+double limitAt(double weight, const LimitSide& side, double maxGrossWeight) {
+  if (!(side.breakWeight < maxGrossWeight && side.breakWeight < weight)) return side.limit;
   // The slope is a quotient before it multiplies the weight offset: another order gives
   // another last bit, and a loading exactly at the limit would change its condition.
-  const double rise = limitAtMax - limit;
-  const double span = maxGrossWeight - breakWeight;
+  const double rise = side.limitAtMax - side.limit;
+  const double span = maxGrossWeight - side.breakWeight;
   const double slope = rise / span;
-  return (weight - breakWeight) * slope + limit;
+  return (weight - side.breakWeight) * slope + side.limit;
 }
 
 Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& totals) {
@@ -24,10 +23,8 @@ Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& tot
     return outcome;
   }
   CgLimits& limits = outcome.limits;
-  limits.fwd = limitAt(weight, envelope.fwdBreakWeight, envelope.fwdLimit,
-                       envelope.fwdLimitAtMax, envelope.maxGrossWeight);
-  limits.aft = limitAt(weight, envelope.aftBreakWeight, envelope.aftLimit,
-                       envelope.aftLimitAtMax, envelope.maxGrossWeight);
+  limits.fwd = limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight);
+  limits.aft = limitAt(weight, aftSide(envelope), envelope.maxGrossWeight);
   // Written as "not inside" so that an undefined CG can never pass as within limits.
   if (!(totals.cg >= limits.fwd)) outcome.condition = LoadingCondition::FWD_LOADED;
   if (!(totals.cg <= limits.aft)) outcome.condition = LoadingCondition::AFT_LOADED;

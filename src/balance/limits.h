@@ -23,11 +23,9 @@ struct Classification {
   CgLimits limits;  // for OVER_GROSS, the limits up to the breaks, not evaluated
 };
 
-// The limit of one side at `weight`: `limit` up to `breakWeight`, then a straight line to
-// `limitAtMax` at `maxGrossWeight`. The line is used only when the break weight is below both
-// the maximum and the weight; otherwise the limit is constant.
-double limitAt(double weight, double breakWeight, double limit, double limitAtMax,
-               double maxGrossWeight);
+// The limit of one side at `weight`. The sloped line is used only when the break weight is
+// below both `maxGrossWeight` and the weight; otherwise the limit is constant.
+double limitAt(double weight, const LimitSide& side, double maxGrossWeight);
 
 // Classifies the gross loading in `totals` against the envelope. Over gross above the maximum
 // gross weight; otherwise forward loaded when the CG is not at or aft of the forward limit,

@@ -77,7 +77,7 @@ TEST(EvaluateLoading, NotANumberLimitIsNeverSafe) {
 }
 
 TEST(LimitAt, SlopeBeforeProduct) {
-  const double got = limitAt(2320, 2000, 45, 50.5, 2500);
+  const double got = limitAt(2320, {2000, 45, 50.5}, 2500);
   EXPECT_EQ(got, (2320.0 - 2000.0) * (5.5 / 500.0) + 45.0);
   EXPECT_LT(got, 48.52);
 }

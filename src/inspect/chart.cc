@@ -225,16 +225,16 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     if (w > envelope.minGrossWeight && w < envelope.maxGrossWeight) weights.push_back(w);
   }
   std::sort(weights.begin(), weights.end());
-  const auto line = [&](double breakWeight, double limit, double limitAtMax) {
+  const auto line = [&](const LimitSide& side) {
     std::vector<std::pair<double, double>> points;
     points.reserve(weights.size());
     for (double w : weights) {
-      points.emplace_back(limitAt(w, breakWeight, limit, limitAtMax, envelope.maxGrossWeight), w);
+      points.emplace_back(limitAt(w, side, envelope.maxGrossWeight), w);
     }
     return points;
   };
-  const auto fwd = line(envelope.fwdBreakWeight, envelope.fwdLimit, envelope.fwdLimitAtMax);
-  const auto aft = line(envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax);
+  const auto fwd = line(fwdSide(envelope));
+  const auto aft = line(aftSide(envelope));
 
   std::vector<double> cgs = {empty.cg, gross.cg};
   std::vector<double> ws = {empty.weight, gross.weight};

@@ -191,15 +191,15 @@ std::size_t fieldIndex(double CgEnvelope::*field) {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-void describeSide(Printer& print, const char* side, double breakWeight, double limit,
-                  double limitAtMax, double maxGrossWeight) {
-  if (breakWeight < maxGrossWeight) {
-    print.line(std::string("  ") + side + " limit " + armText(limit) + " in up to " +
-               weightText(breakWeight) + " lb, then straight to " + armText(limitAtMax) +
-               " in at " + weightText(maxGrossWeight) + " lb");
+void describeSide(Printer& print, const char* name, const LimitSide& side,
+                  double maxGrossWeight) {
+  if (side.breakWeight < maxGrossWeight) {
+    print.line(std::string("  ") + name + " limit " + armText(side.limit) + " in up to " +
+               weightText(side.breakWeight) + " lb, then straight to " +
+               armText(side.limitAtMax) + " in at " + weightText(maxGrossWeight) + " lb");
   } else {
-    print.line(std::string("  ") + side + " limit " + armText(limit) +
-               " in at every weight (its break weight " + weightText(breakWeight) +
+    print.line(std::string("  ") + name + " limit " + armText(side.limit) +
+               " in at every weight (its break weight " + weightText(side.breakWeight) +
                " lb is not below the maximum)");
   }
 }
@@ -273,10 +273,8 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
   };
   print.line("  gross weight " + weightText(envelope.minGrossWeight) + " to " +
              weightText(envelope.maxGrossWeight) + " lb");
-  describeSide(print, "forward", envelope.fwdBreakWeight, envelope.fwdLimit, envelope.fwdLimitAtMax,
-               envelope.maxGrossWeight);
-  describeSide(print, "aft", envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax,
-               envelope.maxGrossWeight);
+  describeSide(print, "forward", fwdSide(envelope), envelope.maxGrossWeight);
+  describeSide(print, "aft", aftSide(envelope), envelope.maxGrossWeight);
   if (envelope.minGrossWeight > envelope.maxGrossWeight) {
     print.note(model, placeOf(&CgEnvelope::minGrossWeight),
                "the minimum gross weight " + weightText(envelope.minGrossWeight) +
@@ -304,10 +302,8 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print) {
     for (double weight : {envelope.minGrossWeight, envelope.fwdBreakWeight, envelope.aftBreakWeight,
                           envelope.maxGrossWeight}) {
       if (weight < envelope.minGrossWeight || weight > envelope.maxGrossWeight) continue;
-      const double fwd = limitAt(weight, envelope.fwdBreakWeight, envelope.fwdLimit,
-                                 envelope.fwdLimitAtMax, envelope.maxGrossWeight);
-      const double aft = limitAt(weight, envelope.aftBreakWeight, envelope.aftLimit,
-                                 envelope.aftLimitAtMax, envelope.maxGrossWeight);
+      const double fwd = limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight);
+      const double aft = limitAt(weight, aftSide(envelope), envelope.maxGrossWeight);
       if (fwd > aft) {
         print.note(model, placeOf(&CgEnvelope::aftLimit),
                    "the limits cross: at " + weightText(weight) + " lb the forward limit " +

@@ -26,19 +26,19 @@ void ConsoleReport::printBanner() {
   print("\n");
 }
 
-void ConsoleReport::printLimitSide(const char* side, double breakWeight, double limit,
-                                   double limitAtMax, double maxGrossWeight,
-                                   const char* betweenWord) {
-  const bool sloped = breakWeight < maxGrossWeight;
-  print("  For Aircraft Gross Weights below " + formatFixed(sloped ? breakWeight : maxGrossWeight, 1) +
-        " lb:\n");
-  print(std::string("    ") + side + " CG Limit is " + formatFixed(limit, 2) +
+void ConsoleReport::printLimitSide(const char* name, const LimitSide& side,
+                                   double maxGrossWeight, const char* betweenWord) {
+  const bool sloped = side.breakWeight < maxGrossWeight;
+  print("  For Aircraft Gross Weights below " +
+        formatFixed(sloped ? side.breakWeight : maxGrossWeight, 1) + " lb:\n");
+  print(std::string("    ") + name + " CG Limit is " + formatFixed(side.limit, 2) +
         "\" aft of the datum.\n");
   if (!sloped) return;
   print(std::string("  For Aircraft Gross ") + betweenWord + " between " +
-        formatFixed(breakWeight, 1) + " lb and " + formatFixed(maxGrossWeight, 1) + " lb:\n");
-  print(std::string("    ") + side + " CG Limit moves linearly from " + formatFixed(limit, 2) +
-        "\" to " + formatFixed(limitAtMax, 2) + "\".\n");
+        formatFixed(side.breakWeight, 1) + " lb and " + formatFixed(maxGrossWeight, 1) +
+        " lb:\n");
+  print(std::string("    ") + name + " CG Limit moves linearly from " +
+        formatFixed(side.limit, 2) + "\" to " + formatFixed(side.limitAtMax, 2) + "\".\n");
 }
 
 void ConsoleReport::printEnvelope(const CgEnvelope& envelope) {
@@ -53,12 +53,10 @@ void ConsoleReport::printEnvelope(const CgEnvelope& envelope) {
   print("\n");
   print("Forward CG Limitations:\n");
   // The forward side's sloped line says "Weight" where the aft side's says "Weights".
-  printLimitSide("FWD", envelope.fwdBreakWeight, envelope.fwdLimit, envelope.fwdLimitAtMax,
-                 envelope.maxGrossWeight, "Weight");
+  printLimitSide("FWD", fwdSide(envelope), envelope.maxGrossWeight, "Weight");
   print("\n");
   print("Aft CG Limitations:\n");
-  printLimitSide("AFT", envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax,
-                 envelope.maxGrossWeight, "Weights");
+  printLimitSide("AFT", aftSide(envelope), envelope.maxGrossWeight, "Weights");
   print("\n");
 }
 

@@ -33,8 +33,8 @@ class ConsoleReport {
 
  private:
   void print(const std::string& text);
-  void printLimitSide(const char* side, double breakWeight, double limit, double limitAtMax,
-                      double maxGrossWeight, const char* betweenWord);
+  void printLimitSide(const char* name, const LimitSide& side, double maxGrossWeight,
+                      const char* betweenWord);
 
   std::FILE* out_;
 };
