@@ -54,4 +54,18 @@ double exceedance(const Classification& outcome, const LoadTotals& totals,
   return 0.0;
 }
 
+const char* conditionName(LoadingCondition condition) {
+  switch (condition) {
+    case LoadingCondition::SAFE:
+      return "SAFE";
+    case LoadingCondition::OVER_GROSS:
+      return "OVER_GROSS";
+    case LoadingCondition::FWD_LOADED:
+      return "FWD_LOADED";
+    case LoadingCondition::AFT_LOADED:
+      return "AFT_LOADED";
+  }
+  return "";
+}
+
 }  // namespace tolvane

@@ -18,6 +18,9 @@ struct CgLimits {
 // The outcome of a loading. DO NOT CHANGE THESE VALUES: they are the conditions' numbers.
 enum class LoadingCondition { SAFE = 0, OVER_GROSS = 1, FWD_LOADED = 2, AFT_LOADED = 3 };
 
+// The name a CONDITION record carries: the enumerator's own.
+const char* conditionName(LoadingCondition condition);
+
 struct Classification {
   LoadingCondition condition = LoadingCondition::SAFE;
   CgLimits limits;  // for OVER_GROSS, the limits up to the breaks, not evaluated

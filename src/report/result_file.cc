@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "balance/limits.h"
 #include "report/identity.h"
 #include "report/number_format.h"
 
@@ -62,20 +63,6 @@ void ResultWriter::writeLine(const std::string& text) {
       std::fputc('\n', file_) == EOF) {
     failed_ = true;
   }
-}
-
-const char* conditionName(LoadingCondition condition) {
-  switch (condition) {
-    case LoadingCondition::SAFE:
-      return "SAFE";
-    case LoadingCondition::OVER_GROSS:
-      return "OVER_GROSS";
-    case LoadingCondition::FWD_LOADED:
-      return "FWD_LOADED";
-    case LoadingCondition::AFT_LOADED:
-      return "AFT_LOADED";
-  }
-  return "";
 }
 
 }  // namespace tolvane

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "balance/limits.h"
-
 namespace tolvane {
+
+// The outcome of a loading, defined with the classification that decides it.
+enum class LoadingCondition;
 
 // Owns the open result file from create() to close(). Records are written in call order.
 class ResultWriter {
@@ -43,9 +44,6 @@ class ResultWriter {
   std::FILE* file_ = nullptr;
   bool failed_ = false;
 };
-
-// The name a CONDITION record carries: the enumerator's own.
-const char* conditionName(LoadingCondition condition);
 
 }  // namespace tolvane
 
