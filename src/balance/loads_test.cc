@@ -10,7 +10,6 @@
 #include <string>
 
 #include "report/number_format.h"
-#include "report/result_file.h"
 
 namespace tolvane {
 namespace {
@@ -97,6 +96,40 @@ bool same(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
          (std::isnan(a) && std::isnan(b));
 }
+
+// A fused multiply-add would round once where the moment rounds twice: (1 + 2^-27)^2 is
+// 1 + 2^-26 + 2^-54, which rounds to 1 + 2^-26 before -1 is added.
+TEST(AddItem, MomentIsNotFused) {
+  const double side = 1 + std::ldexp(1.0, -27);
+  LoadTotals totals;
+  totals.moment = -1;
+  addItem(totals, {side, side});
+  EXPECT_EQ(totals.moment, std::ldexp(1.0, -26));
+}
+
+// The flight sheet is read in batches of pairs; a sheet longer than one batch adds every item,
+// in order, exactly as one addItem after another.
+TEST(LoadSheets, FlightSheetAcrossBatches) {
+  std::string sheet;
+  LoadTotals expected = {1000, 40000, 40};
+  for (int i = 1; i <= 700; ++i) {
+    const LoadItem item{0.1 * i, 30 + 0.37 * i};
+    sheet += std::to_string(item.weight) + " " + std::to_string(item.arm) + (i % 3 ? " " : "\n");
+  }
+  NumberReader flight(sheet + "end");
+  NumberReader again(sheet);
+  for (int i = 0; i < 700; ++i) {
+    double weight = 0, arm = 0;
+    ASSERT_EQ(again.readPair(weight, arm), 2);
+    addItem(expected, {weight, arm});
+  }
+  LoadTotals totals = {1000, 40000, 40};
+  addUpFlightSheet(flight, totals);
+  EXPECT_TRUE(same(totals.weight, expected.weight));
+  EXPECT_TRUE(same(totals.moment, expected.moment));
+  EXPECT_TRUE(same(totals.cg, expected.cg));
+}
+
 
 void expectSameAsLoop(const LoadTotals& start, const LoadItem& item, std::uint64_t count) {
   LoadTotals loop = start;
