@@ -1,0 +1,153 @@
+#include "inspect/planner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+LoadTotals totalsOf(const std::vector<LoadItem>& items) {
+  LoadTotals totals;
+  for (const LoadItem& item : items) addItem(totals, item);
+  return totals;
+}
+
+// The first step after `from` whose being within limits differs, by evaluating every step.
+std::optional<Change> changeByEveryStep(const CgEnvelope& envelope, const LoadTotals& totals,
+                                        double arm, int direction, std::int64_t from,
+                                        std::int64_t to) {
+  const bool start = conditionWith(envelope, totals, direction * from, arm) ==
+                     LoadingCondition::SAFE;
+  for (std::int64_t step = from + 1; step <= to; ++step) {
+    const LoadingCondition condition = conditionWith(envelope, totals, direction * step, arm);
+    if ((condition == LoadingCondition::SAFE) != start) return Change{step, condition};
+  }
+  return std::nullopt;
+}
+
+CgEnvelope envelopeOf(double maxGross, LimitSide fwd, LimitSide aft) {
+  CgEnvelope envelope;
+  envelope.maxGrossWeight = maxGross;
+  envelope.fwdBreakWeight = fwd.breakWeight;
+  envelope.fwdLimit = fwd.limit;
+  envelope.fwdLimitAtMax = fwd.limitAtMax;
+  envelope.aftBreakWeight = aft.breakWeight;
+  envelope.aftLimit = aft.limit;
+  envelope.aftLimitAtMax = aft.limitAtMax;
+  return envelope;
+}
+
+// The planner evaluates a few dozen steps; it must find what evaluating every step finds, on
+// sloped and constant limits, crossed limits, stations forward, aft and at the CG, and
+// loadings within and outside limits.
+TEST(Planner, FirstChangeMatchesEveryStep) {
+  std::mt19937_64 random(20261215);
+  const auto uniform = [&random](double lo, double hi) {
+    return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(random);
+  };
+  int changes = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double maxGross = std::round(uniform(1500, 3000));
+    const CgEnvelope envelope = envelopeOf(
+        maxGross, {std::round(uniform(800, maxGross + 200)), uniform(30, 40), uniform(30, 45)},
+        {std::round(uniform(800, maxGross + 200)), uniform(42, 50), uniform(38, 50)});
+    const LoadTotals gross = totalsOf({{std::round(uniform(600, 1400)), uniform(30, 45)},
+                                       {std::round(uniform(0, 900) * 10) / 10, uniform(0, 120)}});
+    const double arm = i % 7 == 0 ? gross.cg : std::round(uniform(-20, 150) * 100) / 100;
+    const int direction = i % 2 == 0 ? 1 : -1;
+    const std::int64_t last = 12000;
+    const auto expected = changeByEveryStep(envelope, gross, arm, direction, 0, last);
+    const auto got = firstChange(envelope, gross, arm, direction, 0, last);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << i;
+    if (expected) {
+      ++changes;
+      ASSERT_EQ(got->step, expected->step) << i;
+      ASSERT_EQ(got->condition, expected->condition) << i;
+    }
+  }
+  EXPECT_GT(changes, 1000);
+}
+
+// Burning fuel moves the CG along a curve while the limits are straight: a crafted envelope
+// where takeoff and landing are both within limits and the middle of the burn is not.
+TEST(Planner, BurnLeavesInTheMiddle) {
+  // Aft limit 40 in up to 1500 lb, then 50 in at 2500 lb; forward limit 30 in throughout.
+  const CgEnvelope envelope = envelopeOf(2500, {2500, 30, 30}, {1500, 40, 50});
+  // Takeoff 2400 lb at CG 48 (limit 49); landing after 1200 lb at arm 58.5: 1200 lb at CG 37.5.
+  const LoadTotals gross = totalsOf({{2400, 48}});
+  const Burn burn = planBurn(envelope, gross, 1200, 58.5);
+  EXPECT_TRUE(burn.takeoffWithin);
+  EXPECT_EQ(burn.landingOutcome.condition, LoadingCondition::SAFE);
+  ASSERT_TRUE(burn.leaves.has_value());
+  EXPECT_EQ(burn.leaves->condition, LoadingCondition::AFT_LOADED);
+  const auto expected = changeByEveryStep(envelope, gross, 58.5, -1, 0, 12000);
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_EQ(burn.leaves->burnt, static_cast<double>(expected->step) / 10.0);
+  // One tenth less is still within limits.
+  EXPECT_EQ(conditionWith(envelope, gross, -(expected->step - 1), 58.5), LoadingCondition::SAFE);
+}
+
+TEST(Planner, RoomWithinAndOutside) {
+  const CgEnvelope envelope;  // the built-in one: forward 35 to 40.5 from 1950 lb, aft 47
+  const LoadTotals gross = totalsOf({{1200, 36.63}, {560, 40.7}});
+  struct Case {
+    const char* label;
+    LoadTotals gross;
+    double arm;
+    bool within;
+    std::optional<LoadingCondition> stoppedBy;
+  } const cases[] = {
+      {"aft baggage: the aft limit stops it", gross, 140, true, LoadingCondition::AFT_LOADED},
+      {"at the CG: the forward limit rises to it", gross, gross.cg, true,
+       LoadingCondition::FWD_LOADED},
+      {"at the aft limit: the maximum gross weight", gross, 47, true,
+       LoadingCondition::OVER_GROSS},
+      {"nose: the forward limit", gross, 0, true, LoadingCondition::FWD_LOADED},
+      {"forward loaded, weight aft brings it in", totalsOf({{2000, 34}}), 100, false,
+       LoadingCondition::AFT_LOADED},
+  };
+  for (const Case& c : cases) {
+    const Room room = roomAt(envelope, c.gross, c.arm);
+    EXPECT_EQ(room.within, c.within) << c.label;
+    ASSERT_TRUE(room.most.has_value()) << c.label;
+    EXPECT_EQ(room.stoppedBy, c.stoppedBy) << c.label;
+    // The bound is exact: as one more item it is within limits, a tenth more is not.
+    EXPECT_EQ(conditionWith(envelope, c.gross, *room.most, c.arm), LoadingCondition::SAFE)
+        << c.label;
+    EXPECT_EQ(conditionWith(envelope, c.gross, *room.most + 1, c.arm), c.stoppedBy) << c.label;
+    if (!c.within) {
+      EXPECT_EQ(conditionWith(envelope, c.gross, *room.least, c.arm), LoadingCondition::SAFE);
+      EXPECT_NE(conditionWith(envelope, c.gross, *room.least - 1, c.arm), LoadingCondition::SAFE);
+    }
+  }
+  const Room over = roomAt(envelope, totalsOf({{2600, 40}}), 40);
+  EXPECT_FALSE(over.within);
+  EXPECT_FALSE(over.most.has_value()) << "no added weight brings an overloaded aircraft in";
+}
+
+// Any value, however large or not a number, is answered at once.
+TEST(Planner, HugeAndNonFiniteValuesAnswerAtOnce) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNan = std::numeric_limits<double>::quiet_NaN();
+  const CgEnvelope huge = envelopeOf(1e300, {1e299, 35, 1e200}, {1e300, 47, 47});
+  const auto start = std::chrono::steady_clock::now();
+  for (const double value : {1e300, -1e300, kInf, -kInf, kNan, 0.0, 5e-324}) {
+    for (const CgEnvelope& envelope : {CgEnvelope{}, huge}) {
+      const LoadTotals gross = totalsOf({{1760, 38.25}});
+      planBurn(envelope, gross, value, 48);
+      planBurn(envelope, gross, 60, value);
+      roomAt(envelope, gross, value);
+      roomAt(envelope, totalsOf({{value, 40}}), 40);
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace tolvane
