@@ -18,8 +18,8 @@ std::vector<long double> turningWeights(const CgEnvelope& envelope, const LoadTo
                                         double arm) {
   const long double a = arm;
   // Adding any weight at the arm keeps weight * (cg - arm) as it is.
-  const long double c = static_cast<long double>(totals.moment) -
-                        static_cast<long double>(totals.weight) * a;
+  const long double c =
+      static_cast<long double>(totals.moment) - static_cast<long double>(totals.weight) * a;
   std::vector<long double> weights = {envelope.maxGrossWeight, envelope.fwdBreakWeight,
                                       envelope.aftBreakWeight, 0.0L};
   for (const LimitSide& side : {fwdSide(envelope), aftSide(envelope)}) {
@@ -27,8 +27,9 @@ std::vector<long double> turningWeights(const CgEnvelope& envelope, const LoadTo
     if (limit != a) weights.push_back(c / (limit - a));  // the constant piece
     if (!(side.breakWeight < envelope.maxGrossWeight)) continue;
     // The sloped piece: a + c / w = limit + (w - break) * slope, times w.
-    const long double slope = (static_cast<long double>(side.limitAtMax) - limit) /
-                              (static_cast<long double>(envelope.maxGrossWeight) - side.breakWeight);
+    const long double slope =
+        (static_cast<long double>(side.limitAtMax) - limit) /
+        (static_cast<long double>(envelope.maxGrossWeight) - side.breakWeight);
     const long double qa = slope;
     const long double qb = limit - side.breakWeight * slope - a;
     const long double qc = -c;
@@ -64,8 +65,8 @@ LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& tot
   return evaluateLoading(envelope, withItem(totals, weight, arm)).condition;
 }
 
-std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals,
-                                  double arm, int direction, std::int64_t from, std::int64_t to) {
+std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm,
+                                  int direction, std::int64_t from, std::int64_t to) {
   if (to <= from) return std::nullopt;
   const auto conditionAt = [&](std::int64_t step) {
     return conditionWith(envelope, totals, direction * step, arm);

@@ -32,12 +32,12 @@ struct Change {
   std::int64_t step = 0;
   LoadingCondition condition = LoadingCondition::SAFE;
 };
-std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals,
-                                  double arm, int direction, std::int64_t from, std::int64_t to);
+std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm,
+                                  int direction, std::int64_t from, std::int64_t to);
 
 // A fuel burn of `weight` lb at `arm`, from takeoff (the gross loading) to landing.
 struct Burn {
-  LoadTotals landing;          // the gross loading with one item of -weight at arm
+  LoadTotals landing;  // the gross loading with one item of -weight at arm
   Classification landingOutcome;
   bool takeoffWithin = false;  // SAFE at takeoff
   // For a loading SAFE at takeoff: the first burnt weight, a whole number of tenths of a lb

@@ -1,0 +1,36 @@
+#include "inspect/printer.h"
+
+#include "report/number_format.h"
+
+namespace tolvane {
+
+std::string Printer::weight(double value) const { return weightText(value) + " " + units_.weight; }
+
+std::string Printer::arm(double value) const { return armText(value) + " " + units_.arm; }
+
+std::string Printer::totals(const LoadTotals& totals) const {
+  return weight(totals.weight) + ", " + formatFixed(totals.moment, 1) + " " + units_.moment() +
+         ", CG " + armText(totals.cg);
+}
+
+std::string weightText(double value) { return formatFixed(value, 1); }
+
+std::string armText(double value) { return formatFixed(value, 2); }
+
+std::string counted(std::uint64_t n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+std::string placeText(TextPlace place) {
+  return std::to_string(place.line) + ":" + std::to_string(place.column);
+}
+
+std::string printable(char c) {
+  if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') return std::string(1, c);
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return escaped;
+}
+
+}  // namespace tolvane

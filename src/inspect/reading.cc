@@ -1,0 +1,476 @@
+#include "inspect/reading.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "balance/limits.h"
+#include "report/number_format.h"
+#include "run/run.h"
+
+namespace tolvane {
+namespace {
+
+// How much of a text a note quotes.
+constexpr std::size_t kQuoteLimit = 24;
+
+// How far the numbers a sheet leaves unread are counted: enough to tell "a few" from "many",
+// and a bound on the time an endless or huge file can take.
+constexpr std::uint64_t kMostCounted = 1000;
+constexpr std::uint64_t kMostScanned = std::uint64_t{1} << 20;
+
+// The text read from `from`, quoted: `length` bytes, or up to the next white space; at most
+// kQuoteLimit of them, then "...". Only what the reader has already read is quoted, so a pipe
+// is never waited on for a quote.
+std::string quote(const Input& input, std::uint64_t from, std::uint64_t length = UINT64_MAX) {
+  const std::string_view text = input.reader.text(from);
+  std::string quoted;
+  for (std::size_t i = 0; i < text.size() && i < length && !isFormatSpace(text[i]); ++i) {
+    if (i == kQuoteLimit) {
+      quoted += "...";
+      break;
+    }
+    quoted += printable(text[i]);
+  }
+  return "\"" + quoted + "\"";
+}
+
+// Reads one number as "%lf" does, giving where it began.
+std::optional<double> readNumber(Input& input, std::uint64_t& at, TextPlace& place) {
+  input.reader.skipSpace();
+  at = input.reader.offset();
+  place = input.reader.placeHere();
+  return input.reader.readDouble();
+}
+
+// True when the input ends at `at`, where a conversion that just failed began.
+bool endsAt(Input& input, std::uint64_t at) {
+  return input.reader.text(at).empty() && input.reader.atEnd();
+}
+
+// The text at `at` up to the next white space, quoted; "the end of the file" there.
+std::string wordAt(Input& input, std::uint64_t at) {
+  return endsAt(input, at) ? "the end of the file" : quote(input, at);
+}
+
+// Why reading stopped at `at`, for a note.
+std::string stopText(Input& input, std::uint64_t at) {
+  return endsAt(input, at) ? "the file ends" : "reading stopped at " + wordAt(input, at);
+}
+
+// "N numbers are not read", counting from here, stepping over any text that is not a number.
+// Only a regular file is read on: a pipe or device may never end.
+std::string numbersLeftText(Input& input, const char* after = "") {
+  NumberReader& reader = input.reader;
+  if (!reader.regularFile()) {
+    return std::string("what follows is not read (") + input.name + " is not a regular file)";
+  }
+  const std::uint64_t start = reader.offset();
+  std::uint64_t count = 0;
+  for (;;) {
+    reader.skipSpace();
+    const std::uint64_t before = reader.offset();
+    if (before - start > kMostScanned) {
+      return counted(count, "number") + after + " in the next MiB " + (count == 1 ? "is" : "are") +
+             " not read, and the file goes on";
+    }
+    if (reader.readDouble()) {
+      if (++count > kMostCounted) {
+        return "more than " + counted(kMostCounted, "number") + after + " are not read";
+      }
+    } else {
+      reader.skipWord();
+      if (reader.offset() == before) break;
+    }
+  }
+  return counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read";
+}
+
+// The note for a number beyond the double range, which reads as an infinity or a zero.
+void noteOutOfRange(Printer& print, const Input& input, TextPlace place, std::uint64_t at,
+                    double value) {
+  if (!input.reader.lastOutOfRange()) return;
+  print.note(input.name, place,
+             quote(input, at) + " is beyond the range of numbers: it reads as " +
+                 (value == 0  ? std::string("0")
+                  : value > 0 ? "inf"
+                              : "-inf"));
+}
+
+// The envelope ----------------------------------------------------------------------------
+
+struct FieldInfo {
+  double CgEnvelope::*field;
+  const char* name;
+};
+
+constexpr FieldInfo kFields[] = {
+    {&CgEnvelope::minGrossWeight, "minGrossWeight"},
+    {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
+    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"},
+    {&CgEnvelope::fwdLimit, "fwdLimit"},
+    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},
+    {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
+    {&CgEnvelope::aftLimit, "aftLimit"},
+    {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
+};
+
+struct FieldState {
+  int record = 0;  // the record that last set the field; 0: its built-in value
+  TextPlace place;
+};
+
+// cppcheck-suppress constParameter ; a pointer to member, not to an object
+std::size_t fieldIndex(double CgEnvelope::*field) {
+  std::size_t i = 0;
+  while (kFields[i].field != field) ++i;
+  return i;
+}
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+void describeSide(Printer& print, const char* name, const LimitSide& side, double maxGrossWeight) {
+  if (side.breakWeight < maxGrossWeight) {
+    print.line(std::string("  ") + name + " limit " + print.arm(side.limit) + " up to " +
+               print.weight(side.breakWeight) + ", then straight to " + print.arm(side.limitAtMax) +
+               " at " + print.weight(maxGrossWeight));
+  } else {
+    print.line(std::string("  ") + name + " limit " + print.arm(side.limit) +
+               " at every weight (its break weight " + print.weight(side.breakWeight) +
+               " is not below the maximum)");
+  }
+}
+
+CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeightPlace) {
+  print.line("Envelope (MODEL.dat)");
+  CgEnvelope envelope;
+  FieldState states[std::size(kFields)];
+  std::optional<TextPlace> firstStop;
+  std::uint64_t lastFailure = UINT64_MAX;
+  int record = 0;
+  for (const EnvelopeRecord& r : kEnvelopeRecords) {
+    ++record;
+    const struct {
+      double CgEnvelope::*field;
+      const char* name;
+      const char* part;
+    } parts[] = {{r.weight, r.weightName, "weight"}, {r.cg, r.cgName, "CG"}};
+    for (const auto& part : parts) {
+      std::uint64_t at = 0;
+      TextPlace place;
+      const std::optional<double> value = readNumber(model, at, place);
+      const std::string where = " (record " + std::to_string(record) + ", " + part.part + ")";
+      if (!value) {
+        // Quoted from where the number began: a sign or point before the failure is taken.
+        const std::uint64_t failedAt = model.reader.offset();
+        const bool sticky = model.reader.exhausted();
+        if (!firstStop) firstStop = place;
+        if (failedAt != lastFailure) {
+          lastFailure = failedAt;
+          print.note(model.name, place,
+                     sticky ? stopText(model, at) + " before " + part.name + where +
+                                  ": it and every later field keep their values"
+                            : wordAt(model, at) + " is not a number: " + part.name + where +
+                                  " keeps its value");
+        }
+        break;
+      }
+      noteOutOfRange(print, model, place, at, *value);
+      FieldState& state = states[fieldIndex(part.field)];
+      print.line("  " + Printer::location(model.name, place) + "  " +
+                 formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + "  " + part.name + where);
+      if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
+        print.note(model.name, place,
+                   std::string(part.name) + " given twice: " +
+                       formatFixed(envelope.*part.field, part.part[0] == 'w' ? 1 : 2) +
+                       " (record " + std::to_string(state.record) + ") and " +
+                       formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + " (record " +
+                       std::to_string(record) + "); the later is used");
+      }
+      envelope.*part.field = *value;
+      state = {record, place};
+    }
+  }
+  std::string builtIn;
+  int builtInCount = 0;
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    if (states[i].record != 0) continue;
+    builtIn += std::string(builtIn.empty() ? "" : ", ") + kFields[i].name;
+    ++builtInCount;
+  }
+  if (!builtIn.empty()) {
+    print.note(model.name, firstStop.value_or(TextPlace{}),
+               builtIn + (builtInCount == 1 ? " keeps its" : " keep their") + " built-in value" +
+                   (builtInCount == 1 ? "" : "s"));
+  }
+
+  const auto placeOf = [&](double CgEnvelope::*field) {
+    const FieldState& state = states[fieldIndex(field)];
+    return state.record != 0 ? state.place : firstStop.value_or(TextPlace{});
+  };
+  print.line("  gross weight " + weightText(envelope.minGrossWeight) + " to " +
+             print.weight(envelope.maxGrossWeight));
+  describeSide(print, "forward", fwdSide(envelope), envelope.maxGrossWeight);
+  describeSide(print, "aft", aftSide(envelope), envelope.maxGrossWeight);
+  if (envelope.minGrossWeight > envelope.maxGrossWeight) {
+    print.note(model.name, placeOf(&CgEnvelope::minGrossWeight),
+               "the minimum gross weight " + print.weight(envelope.minGrossWeight) +
+                   " is above the maximum " + print.weight(envelope.maxGrossWeight));
+  }
+  // A break weight equal to the maximum is how a file says "constant"; above it, the
+  // file gives a sloped segment that is never used.
+  const struct {
+    const char* side;
+    double CgEnvelope::*breakWeight;
+  } sides[] = {{"forward", &CgEnvelope::fwdBreakWeight}, {"aft", &CgEnvelope::aftBreakWeight}};
+  for (const auto& side : sides) {
+    if (envelope.*side.breakWeight > envelope.maxGrossWeight) {
+      print.note(model.name, placeOf(side.breakWeight),
+                 std::string("the ") + side.side + " break weight " +
+                     print.weight(envelope.*side.breakWeight) +
+                     " is above the maximum gross weight " + print.weight(envelope.maxGrossWeight) +
+                     ": the " + side.side +
+                     " limit is constant and its value at the maximum is not used");
+    }
+  }
+  // Both limit lines are straight between these weights: they cross inside the range exactly
+  // when the forward limit lies aft of the aft limit at one of them.
+  if (envelope.minGrossWeight <= envelope.maxGrossWeight) {
+    for (double weight : {envelope.minGrossWeight, envelope.fwdBreakWeight, envelope.aftBreakWeight,
+                          envelope.maxGrossWeight}) {
+      if (weight < envelope.minGrossWeight || weight > envelope.maxGrossWeight) continue;
+      const double fwd = limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight);
+      const double aft = limitAt(weight, aftSide(envelope), envelope.maxGrossWeight);
+      if (fwd > aft) {
+        print.note(model.name, placeOf(&CgEnvelope::aftLimit),
+                   "the limits cross: at " + print.weight(weight) + " the forward limit " +
+                       print.arm(fwd) + " is aft of the aft limit " + print.arm(aft) +
+                       ", and every CG there is aft loaded");
+        break;
+      }
+    }
+  }
+  print.line("");
+  minGrossWeightPlace = placeOf(&CgEnvelope::minGrossWeight);
+  return envelope;
+}
+
+// The load sheets ------------------------------------------------------------------------
+
+std::string itemLine(const Printer& print, const Input& input, TextPlace place,
+                     const std::string& label, const LoadItem& item, const LoadTotals& totals) {
+  return "  " + Printer::location(input.name, place) + "  " + label + ": " +
+         print.weight(item.weight) + " at " + print.arm(item.arm) + " -> " + print.totals(totals);
+}
+
+// Consecutive aircraft items whose reads failed the same way: one note and one line for the
+// whole run, so the output grows with what happened, not with the length of the file.
+struct FailedItems {
+  enum Kind { kNone, kWeight, kArm };
+  Kind kind = kNone;
+  std::int32_t first = 0;  // item numbers, from 1
+  std::int32_t last = 0;
+  TextPlace itemPlace;  // where the first item began
+  TextPlace notePlace;  // where the first failure was
+  TextPlace lastPlace;  // where the last failure was
+  std::string word;     // what the first failure stopped at
+};
+
+// Prints a run of failed items with the item and totals after its last item, and empties it.
+void printFailedItems(Printer& print, const Input& aircraft, FailedItems& run, const LoadItem& item,
+                      const LoadTotals& totals) {
+  if (run.kind == FailedItems::kNone) return;
+  const bool one = run.first == run.last;
+  const std::string label =
+      one ? "item " + std::to_string(run.first)
+          : "items " + std::to_string(run.first) + " to " + std::to_string(run.last) + " (" +
+                std::to_string(static_cast<std::int64_t>(run.last) - run.first + 1) + ")";
+  const std::string through = one ? "" : ", through " + placeText(run.lastPlace) + ",";
+  if (run.kind == FailedItems::kWeight) {
+    print.note(aircraft.name, run.notePlace,
+               one ? run.word + " is not a number: " + label + " repeats the item before it"
+                   : run.word + " is not a number, nor is what follows it: " + label + through +
+                         " each repeat the item before them");
+  } else {
+    print.note(aircraft.name, run.notePlace,
+               one ? label + "'s arm does not convert at " + run.word + ": the arm " +
+                         armText(item.arm) + " before it is used"
+                   : "the arms of " + label + through + " do not convert (the first at " +
+                         run.word + "): the arm " + armText(item.arm) + " before them is used");
+  }
+  print.line(itemLine(print, aircraft, run.itemPlace, label, item, totals));
+  run = {};
+}
+
+void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
+  print.line("Aircraft sheet (AIRCRAFT.dat)");
+  totals = LoadTotals{};
+  NumberReader& reader = aircraft.reader;
+  reader.skipSpace();
+  const std::uint64_t countAt = reader.offset();
+  const TextPlace countPlace = reader.placeHere();
+  IntText seen;
+  const std::optional<std::int32_t> read = reader.readInt(&seen);
+  std::int32_t count = 0;
+  if (!read) {
+    print.note(
+        aircraft.name, reader.placeHere(),
+        "the item count is missing (" + stopText(aircraft, reader.offset()) + "): no item is read");
+  } else {
+    count = *read;
+    const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
+    const char* baseName = seen.base == 16 ? "hexadecimal" : seen.base == 8 ? "octal" : "decimal";
+    const std::string items = std::to_string(count) + (count == 1 ? " item" : " items");
+    print.line("  " + Printer::location(aircraft.name, countPlace) + "  count " + text + ": " +
+               baseName + ", " + items);
+    // A lone "0" is octal to the reader, but means the same in every base.
+    if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
+      print.note(aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
+    }
+    if (seen.wrapped) {
+      print.note(
+          aircraft.name, countPlace,
+          "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
+    }
+    if (count <= 0) {
+      print.note(aircraft.name, countPlace,
+                 "a count of " + std::to_string(count) + " reads no item");
+    }
+  }
+  LoadItem item;
+  FailedItems failed;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (reader.exhausted()) {
+      printFailedItems(print, aircraft, failed, item, totals);
+      const std::uint64_t at = reader.offset();
+      const TextPlace place = reader.placeHere();
+      const auto repeats = static_cast<std::uint64_t>(count - i);
+      addItemRepeatedly(totals, item, repeats);
+      print.line(itemLine(print, aircraft, place,
+                          "items " + std::to_string(i + 1) + " to " + std::to_string(count) + " (" +
+                              std::to_string(repeats) + ")",
+                          item, totals));
+      print.note(aircraft.name, place,
+                 stopText(aircraft, at) + " after " + std::to_string(i) + " of " +
+                     counted(static_cast<std::uint64_t>(count), "item") + ": " +
+                     (i == 0 ? "all are items of weight and arm 0"
+                             : "the other " + std::to_string(repeats) + " repeat item " +
+                                   std::to_string(i) + " (" + print.weight(item.weight) + " at " +
+                                   print.arm(item.arm) + ")"));
+      break;
+    }
+    std::uint64_t weightAt = 0;
+    std::uint64_t armAt = 0;
+    TextPlace place;
+    TextPlace armPlace;
+    const std::optional<double> weight = readNumber(aircraft, weightAt, place);
+    const bool weightOutOfRange = reader.lastOutOfRange();
+    std::optional<double> arm;
+    if (weight) arm = readNumber(aircraft, armAt, armPlace);
+    const FailedItems::Kind kind = !weight ? FailedItems::kWeight
+                                   : !arm  ? FailedItems::kArm
+                                           : FailedItems::kNone;
+    if (kind != failed.kind) printFailedItems(print, aircraft, failed, item, totals);
+    if (weight) {
+      item.weight = *weight;
+      if (weightOutOfRange) {
+        print.note(aircraft.name, place,
+                   quote(aircraft, weightAt) + " is beyond the range of numbers: it reads as " +
+                       (*weight == 0  ? std::string("0")
+                        : *weight > 0 ? "inf"
+                                      : "-inf"));
+      }
+    }
+    if (arm) {
+      item.arm = *arm;
+      noteOutOfRange(print, aircraft, armPlace, armAt, *arm);
+    }
+    addItem(totals, item);
+    if (kind == FailedItems::kNone) {
+      print.line(itemLine(print, aircraft, place, "item " + std::to_string(i + 1), item, totals));
+    } else if (failed.kind == kind) {
+      failed.last = i + 1;
+      failed.lastPlace = kind == FailedItems::kWeight ? place : armPlace;
+    } else {
+      const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
+      const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
+      failed = {kind, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
+    }
+  }
+  printFailedItems(print, aircraft, failed, item, totals);
+  if (reader.regularFile()) {
+    reader.skipSpace();
+    const TextPlace restPlace = reader.placeHere();
+    const std::string left = numbersLeftText(aircraft);
+    if (left.rfind("0 numbers are", 0) != 0) {
+      print.note(aircraft.name, restPlace,
+                 left + ": the count asks for " +
+                     counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
+    }
+  }
+}
+
+void inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
+  print.line("Flight sheet (FLIGHT.dat)");
+  for (int i = 1;; ++i) {
+    std::uint64_t weightAt = 0;
+    std::uint64_t armAt = 0;
+    TextPlace place;
+    TextPlace armPlace;
+    const std::optional<double> weight = readNumber(flight, weightAt, place);
+    if (weight) noteOutOfRange(print, flight, place, weightAt, *weight);
+    std::optional<double> arm;
+    if (weight) arm = readNumber(flight, armAt, armPlace);
+    if (weight && arm) {
+      noteOutOfRange(print, flight, armPlace, armAt, *arm);
+      const LoadItem item{*weight, *arm};
+      addItem(totals, item);
+      print.line(itemLine(print, flight, place, "item " + std::to_string(i), item, totals));
+      continue;
+    }
+    // Quoted from where the failed number began: a sign or point before the failure is taken.
+    const std::uint64_t stopAt = weight ? armAt : weightAt;
+    if (endsAt(flight, stopAt)) {
+      if (weight) {
+        print.note(flight.name, place,
+                   "the lone last number " + formatFixed(*weight, 1) + " is not added");
+      }
+      break;
+    }
+    const std::string word = wordAt(flight, stopAt);
+    print.note(
+        flight.name, weight ? armPlace : place,
+        "reading stopped at " + word + ": the sheet ends here" +
+            (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
+                    : "") +
+            "; " + numbersLeftText(flight, " after it"));
+    break;
+  }
+}
+
+}  // namespace
+
+bool readInputs(Input& model, Input& aircraft, Input& flight, Printer& print, SheetsRead& read) {
+  // A read error ends a sheet early: what was read of it must not pass for the whole file.
+  const auto readFailed = [&print](const Input& input) {
+    if (!input.reader.failed()) return false;
+    printReadError(print.stream(), input.name);
+    return true;
+  };
+  read.envelope = inspectEnvelope(model, print, read.minGrossWeightPlace);
+  if (readFailed(model)) return false;
+  inspectAircraft(aircraft, read.empty, print);
+  if (readFailed(aircraft)) return false;
+  print.line("  empty: " + print.totals(read.empty));
+  print.line("");
+  read.gross = read.empty;
+  inspectFlight(flight, read.gross, print);
+  if (readFailed(flight)) return false;
+  print.line("  gross: " + print.totals(read.gross));
+  print.line("");
+  return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,33 @@
+// How tolvane-inspect reads the three input files: exactly as tolvane does, printing each
+// number with its place and a note at every point a pilot might not expect.
+#ifndef TOLVANE_INSPECT_READING_H_
+#define TOLVANE_INSPECT_READING_H_
+
+#include "balance/envelope.h"
+#include "balance/loads.h"
+#include "balance/number_reader.h"
+#include "inspect/printer.h"
+
+namespace tolvane {
+
+// One input file: its reader, which also gives the line and column of what it reads.
+struct Input {
+  const char* name;
+  NumberReader reader;
+};
+
+// What the three files gave.
+struct SheetsRead {
+  CgEnvelope envelope;
+  LoadTotals empty;                // after the aircraft sheet
+  LoadTotals gross;                // after the flight sheet
+  TextPlace minGrossWeightPlace;   // where MODEL.dat gave the minimum gross weight
+};
+
+// Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open, printing how. Returns false,
+// after printing tolvane's error line, when a file could not be read to its end.
+bool readInputs(Input& model, Input& aircraft, Input& flight, Printer& print, SheetsRead& read);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_INSPECT_READING_H_
