@@ -218,6 +218,14 @@ std::string verdict(LoadingCondition condition) {
 
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                           const LoadTotals& gross, const Classification& outcome) {
+  ChartPlan plan;
+  plan.outcome = outcome;
+  return envelopeChart(envelope, empty, gross, plan, Units{});
+}
+
+std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
+                          const LoadTotals& gross, const ChartPlan& plan, const Units& units) {
+  const Classification& outcome = plan.outcome;
   // The limit lines are straight between these weights; their CGs come from the same rule
   // that classifies the loading.
   std::vector<double> weights = {envelope.minGrossWeight, envelope.maxGrossWeight};
@@ -236,8 +244,39 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   const auto fwd = line(fwdSide(envelope));
   const auto aft = line(aftSide(envelope));
 
+  // The burn path: the CG moves along a curve as the fuel burns, each point as tolvane adds
+  // the burnt weight as an item.
+  std::vector<std::pair<double, double>> burnPath;
+  if (plan.burn) {
+    constexpr int kBurnPoints = 48;
+    for (int i = 0; i <= kBurnPoints; ++i) {
+      const LoadTotals at = i == kBurnPoints
+                                ? plan.burn->landing
+                                : withItem(gross, -plan.burnWeight * i / kBurnPoints, plan.burnArm);
+      burnPath.emplace_back(at.cg, at.weight);
+    }
+  }
+  // Each station's room: from the gross point to the loading with the most weight added.
+  std::vector<std::pair<std::pair<double, double>, std::string>> roomEnds;
+  for (const auto& [arm, room] : plan.rooms) {
+    if (!room.most) continue;
+    const double added = static_cast<double>(*room.most) / 10.0;
+    const LoadTotals at = withItem(gross, added, arm);
+    roomEnds.push_back({{at.cg, at.weight},
+                        "+" + formatFixed(added, 1) + " " + units.weight + " at " +
+                            formatFixed(arm, 2) + " " + units.arm});
+  }
+
   std::vector<double> cgs = {empty.cg, gross.cg};
   std::vector<double> ws = {empty.weight, gross.weight};
+  for (const auto& [cg, w] : burnPath) {
+    cgs.push_back(cg);
+    ws.push_back(w);
+  }
+  for (const auto& end : roomEnds) {
+    cgs.push_back(end.first.first);
+    ws.push_back(end.first.second);
+  }
   for (const auto& points : {fwd, aft}) {
     for (const auto& [cg, w] : points) {
       cgs.push_back(cg);
@@ -284,8 +323,9 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kRight - kLeft) + "\" height=\"" + num(kBottom - kTop) +
          "\" fill=\"none\" stroke=\"#333\"/>\n";
-  svg += text((kLeft + kRight) / 2, kChartHeight - 18, "CG (in aft of datum)", "middle");
-  svg += text(20, (kTop + kBottom) / 2, "Weight (lb)", "middle",
+  svg += text((kLeft + kRight) / 2, kChartHeight - 18, "CG (" + units.arm + " aft of datum)",
+              "middle");
+  svg += text(20, (kTop + kBottom) / 2, "Weight (" + units.weight + ")", "middle",
               " transform=\"rotate(-90 20 " + num((kTop + kBottom) / 2) + ")\"");
 
   // The envelope: both limit lines, the maximum gross weight line, the minimum dashed.
@@ -301,11 +341,25 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   const char* colour = safe ? kGreen : kRed;
   svg += canvas.polyline({{empty.cg, empty.weight}, {gross.cg, gross.weight}}, colour,
                          " id=\"loading\" stroke-dasharray=\"3 3\"");
-  const struct {
+  if (!burnPath.empty()) {
+    svg += canvas.polyline(burnPath, "#6a4c93", " id=\"burn\"");
+  }
+  for (std::size_t i = 0; i < roomEnds.size(); ++i) {
+    const auto& [end, label] = roomEnds[i];
+    const std::string id = " id=\"room-" + std::to_string(i + 1) + "\" stroke-dasharray=\"2 4\"";
+    svg += canvas.polyline({{gross.cg, gross.weight}, end}, "#b26b00", id.c_str());
+    if (Canvas::drawable(end.first, end.second)) {
+      svg += text(canvas.px(end.first) + 6, canvas.py(end.second) + 14, label, "start",
+                  " font-size=\"11\" fill=\"#b26b00\"");
+    }
+  }
+  struct Point {
     const char* id;
     const char* label;
-    const LoadTotals& totals;
-  } points[] = {{"empty", "Empty", empty}, {"gross", "Gross", gross}};
+    LoadTotals totals;
+  };
+  std::vector<Point> points = {{"empty", "Empty", empty}, {"gross", "Gross", gross}};
+  if (plan.burn) points.push_back({"landing", "Landing", plan.burn->landing});
   for (const auto& point : points) {
     if (!Canvas::drawable(point.totals.cg, point.totals.weight)) continue;
     const double x = canvas.px(point.totals.cg);
@@ -313,8 +367,8 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     svg += "  <circle id=\"" + std::string(point.id) + "\" cx=\"" + num(x) + "\" cy=\"" + num(y) +
            "\" r=\"5\" fill=\"" + colour + "\"/>\n";
     svg += text(x + 9, y - 8,
-                std::string(point.label) + " " + formatFixed(point.totals.weight, 1) + " lb, " +
-                    formatFixed(point.totals.cg, 2) + " in",
+                std::string(point.label) + " " + formatFixed(point.totals.weight, 1) + " " +
+                    units.weight + ", " + formatFixed(point.totals.cg, 2) + " " + units.arm,
                 "start");
   }
   svg += notDrawnNote(fwd, aft, empty, gross);

@@ -3,11 +3,16 @@
 #ifndef TOLVANE_INSPECT_CHART_H_
 #define TOLVANE_INSPECT_CHART_H_
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
 #include "balance/loads.h"
+#include "inspect/planner.h"
+#include "inspect/printer.h"
 
 namespace tolvane {
 
@@ -21,6 +26,21 @@ inline constexpr int kChartHeight = 540;
 // chart names what is missing. Any finite values fit: the axes reach to the largest doubles.
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                           const LoadTotals& gross, const Classification& outcome);
+
+// What the planner adds to the chart.
+struct ChartPlan {
+  Classification outcome;  // of the gross loading
+  std::optional<Burn> burn;
+  double burnWeight = 0.0;
+  double burnArm = 0.0;
+  std::vector<std::pair<double, Room>> rooms;  // each station's arm and its room
+};
+
+// The chart as above, with the burn path drawn as the curve it is from the gross point to the
+// landing point, and for each station a line from the gross point to the loading with the most
+// weight added there; labels in `units`.
+std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
+                          const LoadTotals& gross, const ChartPlan& plan, const Units& units);
 
 }  // namespace tolvane
 

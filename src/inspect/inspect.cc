@@ -27,8 +27,6 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kUsage = "usage: tolvane-inspect [--svg FILE] [--] [DIR]\n";
-
 // Writes `text` to `path` whole or not at all: into a temporary file beside it, renamed into
 // place once complete, so that a failed write never leaves a broken file or loses an earlier
 // one. Returns whether the file is in place.
@@ -69,11 +67,11 @@ const Input* inputAt(const std::string& path, const Input (&inputs)[3]) {
 
 }  // namespace
 
-int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FILE* out) {
+int inspectDirectory(const InspectOptions& options, std::FILE* out) {
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
-    const std::string path = dir + "/" + input.name;
+    const std::string path = options.dir + "/" + input.name;
     if (!input.reader.open(path.c_str())) {
       printOpenError(out, input.name);
       opened = false;
@@ -81,6 +79,7 @@ int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FI
     input.reader.trackPlaces();
   }
   if (!opened) return kInspectFileError;
+  const std::string& svgPath = options.svgPath;
   if (!svgPath.empty()) {
     if (const Input* input = inputAt(svgPath, inputs)) {
       std::fprintf(out, "Error: the chart %s is the input file %s - no chart!\n", svgPath.c_str(),
@@ -89,14 +88,26 @@ int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FI
     }
   }
 
-  Printer print(out, Units{});
+  Printer print(out, options.units, options.mac);
   SheetsRead read;
   if (!readInputs(inputs[0], inputs[1], inputs[2], print, read)) return kInspectFileError;
-  const Classification outcome = evaluateLoading(read.envelope, read.gross);
-  printOutcome(print, read.envelope, read.gross, outcome);
+  ChartPlan plan;
+  plan.outcome = evaluateLoading(read.envelope, read.gross);
+  printOutcome(print, read, plan.outcome);
+  if (options.burn) {
+    plan.burn = planBurn(read.envelope, read.gross, options.burnWeight, options.burnArm);
+    plan.burnWeight = options.burnWeight;
+    plan.burnArm = options.burnArm;
+    printLanding(print, read, *plan.burn, options.burnWeight, options.burnArm);
+  }
+  for (const double arm : options.roomArms) {
+    const Room room = roomAt(read.envelope, read.gross, arm);
+    printRoom(print, arm, room);
+    plan.rooms.push_back({arm, room});
+  }
 
   if (!svgPath.empty() &&
-      !writeWhole(svgPath, envelopeChart(read.envelope, read.empty, read.gross, outcome))) {
+      !writeWhole(svgPath, envelopeChart(read.envelope, read.empty, read.gross, plan, print.units()))) {
     std::fprintf(out, "Error writing file: %s - no chart!\n", svgPath.c_str());
     return kInspectFileError;
   }
@@ -106,40 +117,18 @@ int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FI
 }
 
 int inspectMain(int argc, const char* const* argv, std::FILE* out) {
-  std::string svgPath;
-  std::string dir = ".";
-  bool haveDir = false;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options && arg == "--") {
-      options = false;
-      continue;
-    }
-    if (options && arg == "--help") {
-      std::fputs(kUsage, out);
-      std::fputs(
-          "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
-          "current directory), with a FILE:LINE:COLUMN note at every surprising point, and the\n"
-          "outcome with its margins. --svg FILE also charts the envelope and the loading; it\n"
-          "is never one of the input files. -- ends the options, so DIR may begin with -.\n"
-          "Exit status: 0 no notes, 1 notes, 2 a file could not be opened, read or written\n"
-          "(the report included), 64 a bad command line.\n",
-          out);
-      return kInspectClean;
-    }
-    // An empty chart name would write nothing, and say nothing of it.
-    if (options && arg == "--svg" && i + 1 < argc && argv[i + 1][0] != '\0' && svgPath.empty()) {
-      svgPath = argv[++i];
-    } else if (!arg.empty() && (!options || arg[0] != '-') && !haveDir) {
-      dir = arg;
-      haveDir = true;
-    } else {
-      std::fputs(kUsage, out);
-      return kInspectUsage;
-    }
+  std::string error;
+  const std::optional<InspectOptions> options = parseOptions(argc, argv, error);
+  if (!options) {
+    std::fputs(error.c_str(), out);
+    return kInspectUsage;
   }
-  return inspectDirectory(dir, svgPath, out);
+  if (options->help) {
+    std::fputs(kInspectUsageLine, out);
+    std::fputs(kInspectHelp, out);
+    return kInspectClean;
+  }
+  return inspectDirectory(*options, out);
 }
 
 }  // namespace tolvane

@@ -4,7 +4,8 @@
 #define TOLVANE_INSPECT_INSPECT_H_
 
 #include <cstdio>
-#include <string>
+
+#include "inspect/options.h"
 
 namespace tolvane {
 
@@ -15,12 +16,12 @@ inline constexpr int kInspectFileError = 2;     // an input file did not open, o
                                                 // could not be written
 inline constexpr int kInspectUsage = 64;        // a bad command line
 
-// Inspects "MODEL.dat", "AIRCRAFT.dat" and "FLIGHT.dat" in `dir`, printing on `out`; writes
-// the envelope chart to `svgPath` unless it is empty. Writes nothing in `dir`. Returns the
-// exit status.
-int inspectDirectory(const std::string& dir, const std::string& svgPath, std::FILE* out);
+// Inspects "MODEL.dat", "AIRCRAFT.dat" and "FLIGHT.dat" in the options' directory, printing
+// on `out`, with the landing and rooms the options ask for; writes the chart when asked, never
+// over an input. Returns the exit status.
+int inspectDirectory(const InspectOptions& options, std::FILE* out);
 
-// The command line: "tolvane-inspect [--svg FILE] [DIR]", "--help". Returns the exit status.
+// The command line (see parseOptions), and "--help". Returns the exit status.
 int inspectMain(int argc, const char* const* argv, std::FILE* out);
 
 }  // namespace tolvane

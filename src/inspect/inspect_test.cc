@@ -41,14 +41,25 @@ struct Inspection {
   std::string out;
 };
 
-Inspection inspect(const fs::path& dir, const std::string& svg = "") {
+InspectOptions optionsFor(const fs::path& dir, const std::string& svg = "") {
+  InspectOptions options;
+  options.dir = dir.string();
+  options.svgPath = svg;
+  return options;
+}
+
+Inspection inspect(const InspectOptions& options) {
   std::FILE* out = std::tmpfile();
-  const int status = inspectDirectory(dir.string(), svg, out);
+  const int status = inspectDirectory(options, out);
   std::rewind(out);
   std::string text;
   for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
   std::fclose(out);
   return {status, text};
+}
+
+Inspection inspect(const fs::path& dir, const std::string& svg = "") {
+  return inspect(optionsFor(dir, svg));
 }
 
 // A scratch directory with the three files; removed with the object.
@@ -110,7 +121,8 @@ const NoteCase kNoteCases[] = {
       "the later is used",
       "MODEL.dat:1:34: note: aftLimit given twice: 40.50 (record 4) and 47.00 (record 5); the "
       "later is used",
-      "MODEL.dat:1:17: note: fwdLimitAtMax keeps its built-in value"}},
+      "MODEL.dat:1:17: note: fwdLimitAtMax keeps its built-in value",
+      "MODEL.dat:1:19: note: the gross weight 1760.0 lb is below the minimum gross weight 2500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"break weight above the maximum", "1500 35\n2600 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n",
      kAircraft, kFlight,
      {"MODEL.dat:2:1: note: the forward break weight 2600.0 lb is above the maximum gross weight "
@@ -121,30 +133,37 @@ const NoteCase kNoteCases[] = {
       "the aft limit 47.00 in, and every CG there is aft loaded"}},
     {"minimum above the maximum", "2600 35\n1950 35\n2500 40.5\n2600 47\n2500 47\n2500 47\n",
      kAircraft, kFlight,
-     {"MODEL.dat:4:1: note: the minimum gross weight 2600.0 lb is above the maximum 2500.0 lb"}},
+     {"MODEL.dat:4:1: note: the minimum gross weight 2600.0 lb is above the maximum 2500.0 lb",
+      "MODEL.dat:4:1: note: the gross weight 1760.0 lb is below the minimum gross weight 2600.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"octal count", kModel, "010 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", kFlight,
-     {"AIRCRAFT.dat:1:1: note: the count \"010\" is octal: 8 items"}},
+     {"AIRCRAFT.dat:1:1: note: the count \"010\" is octal: 8 items",
+      "MODEL.dat:4:1: note: the gross weight 568.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"hexadecimal count that wraps", kModel, "0x100000001 1100 36.2", kFlight,
      {"AIRCRAFT.dat:1:1: note: the count \"0x100000001\" is hexadecimal: 1 item",
       "AIRCRAFT.dat:1:1: note: the count \"0x100000001\" does not fit in 32 bits and wraps to 1"}},
     {"count of zero", kModel, "0 1100 36.2", kFlight,
      {"AIRCRAFT.dat:1:1: note: a count of 0 reads no item",
-      "AIRCRAFT.dat:1:3: note: 2 numbers are not read: the count asks for 0 items"}},
+      "AIRCRAFT.dat:1:3: note: 2 numbers are not read: the count asks for 0 items",
+      "MODEL.dat:4:1: note: the gross weight 560.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"missing count", kModel, "", kFlight,
-     {"AIRCRAFT.dat:1:1: note: the item count is missing (the file ends): no item is read"}},
+     {"AIRCRAFT.dat:1:1: note: the item count is missing (the file ends): no item is read",
+      "MODEL.dat:4:1: note: the gross weight 560.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"count beyond the pairs, summarised", kModel, "2147483647\n1100 36.2\n80 28\n", kFlight,
      {"AIRCRAFT.dat:4:1: note: the file ends after 2 of 2147483647 items: the other 2147483645 "
       "repeat item 2 (80.0 lb at 28.00 in)"}},
     {"an arm that does not convert", kModel, "2 100 10 50 x", kFlight,
      {"AIRCRAFT.dat:1:13: note: item 2's arm does not convert at \"x\": the arm 10.00 before it "
-      "is used"}},
+      "is used",
+      "MODEL.dat:4:1: note: the gross weight 710.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"numbers after the counted items", kModel, "1 1100 36.2 80 28 x 20", kFlight,
      {"AIRCRAFT.dat:1:13: note: 3 numbers are not read: the count asks for 1 item"}},
     {"flight sheet stops at a word", kModel, kAircraft, "170 37\nbags 150 37\n",
      {"FLIGHT.dat:2:1: note: reading stopped at \"bags\": the sheet ends here; 2 numbers after it "
-      "are not read"}},
+      "are not read",
+      "MODEL.dat:4:1: note: the gross weight 1370.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"lone last flight number", kModel, kAircraft, "170 37\n150",
-     {"FLIGHT.dat:2:1: note: the lone last number 150.0 is not added"}},
+     {"FLIGHT.dat:2:1: note: the lone last number 150.0 is not added",
+      "MODEL.dat:4:1: note: the gross weight 1370.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"a byte-order mark is invisible", "\xEF\xBB\xBF" + std::string(kModel), kAircraft, kFlight,
      {}},
     {"a long octal count that wraps", kModel, "00000000000000000000000040000000001 1100 36.2",
@@ -160,7 +179,8 @@ const NoteCase kNoteCases[] = {
      {"AIRCRAFT.dat:1:10: note: \"+\" is not a number, nor is what follows it: items 2 to 4 (3), "
       "through 1:14, each repeat the item before them",
       "AIRCRAFT.dat:1:16: note: reading stopped at \"x\" after 4 of 5 items: the other 1 repeat "
-      "item 4 (100.0 lb at 10.00 in)"}},
+      "item 4 (100.0 lb at 10.00 in)",
+      "MODEL.dat:4:1: note: the gross weight 1060.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
 };
 
 TEST(InspectNotes, Table) {
@@ -190,7 +210,7 @@ TEST(Inspect, MarginsOfAnUnsafeLoading) {
       << got.out;
   const Inspection over = inspect(kSourceDir / "examples/over_gross");
   EXPECT_NE(over.out.find("  over the maximum gross weight 2500.0 lb by 50.0 lb: the CG limits "
-                          "are not evaluated\n  weight that can still be added: -50.0 lb\n"),
+                          "are not evaluated\n  weight that must come off: 50.0 lb\n"),
             std::string::npos)
       << over.out;
 }
@@ -228,7 +248,8 @@ TEST(Inspect, AgreesWithTheResultFileOnEveryFixture) {
     const std::string out = inspect(dir).out;
     EXPECT_EQ(lineAfter(out, "  empty: "), lineAfter(expected, "EMPTY (WT, CG): ")) << dir;
     EXPECT_EQ(lineAfter(out, "  gross: "), lineAfter(expected, "GROSS (WT, CG): ")) << dir;
-    EXPECT_EQ(lineAfter(out, "  condition: "), lineAfter(expected, "CONDITION: ")) << dir;
+    const std::string condition = lineAfter(out, "  condition: ");
+    EXPECT_EQ(condition.substr(0, condition.find(' ')), lineAfter(expected, "CONDITION: ")) << dir;
     ++compared;
   }
   EXPECT_GE(compared, 20);
@@ -246,12 +267,19 @@ TEST(Inspect, ExitStatuses) {
     int status;
     const char* start;
   } const cases[] = {
-      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [--] [DIR]\n"},
-      {{"tolvane-inspect", "--bogus"}, kInspectUsage, "usage: tolvane-inspect [--svg FILE] [--] [DIR]\n"},
-      {{"tolvane-inspect", "a", "b"}, kInspectUsage, "usage: "},
-      {{"tolvane-inspect", "--svg"}, kInspectUsage, "usage: "},
-      {{"tolvane-inspect", "--svg", ""}, kInspectUsage, "usage: "},
-      {{"tolvane-inspect", "--", "a", "b"}, kInspectUsage, "usage: "},
+      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [--burn"},
+      {{"tolvane-inspect", "--bogus"}, kInspectUsage, "tolvane-inspect: unknown option \"--bogus\""},
+      {{"tolvane-inspect", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
+      {{"tolvane-inspect", "--svg"}, kInspectUsage, "tolvane-inspect: --svg needs a value"},
+      {{"tolvane-inspect", "--svg", ""}, kInspectUsage, "tolvane-inspect: --svg needs one FILE"},
+      {{"tolvane-inspect", "--", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
+      {{"tolvane-inspect", "--burn", "60"}, kInspectUsage, "tolvane-inspect: --burn needs"},
+      {{"tolvane-inspect", "--burn", "x@48"}, kInspectUsage, "tolvane-inspect: --burn needs"},
+      {{"tolvane-inspect", "--burn", "60@48x"}, kInspectUsage, "tolvane-inspect: --burn needs"},
+      {{"tolvane-inspect", "--room"}, kInspectUsage, "tolvane-inspect: --room needs a value"},
+      {{"tolvane-inspect", "--room", "1,5"}, kInspectUsage, "tolvane-inspect: --room needs an ARM"},
+      {{"tolvane-inspect", "--units", "parsec"}, kInspectUsage, "tolvane-inspect: --units is"},
+      {{"tolvane-inspect", "--mac", "25,0"}, kInspectUsage, "tolvane-inspect: --mac needs"},
       // After "--", a DIR may begin with "-": here one that does not exist.
       {{"tolvane-inspect", "--", "-flights"}, kInspectFileError, "Error opening file: MODEL.dat"},
   };
@@ -301,7 +329,7 @@ TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
     const rlimit small{100, 100};
     setrlimit(RLIMIT_FSIZE, &small);
     std::FILE* out = std::fopen("/dev/null", "w");
-    _exit(inspectDirectory(dir.string(), chart.string(), out));
+    _exit(inspectDirectory(optionsFor(dir, chart.string()), out));
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -319,7 +347,7 @@ TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
   Scratch scratch(kModel, kAircraft, kFlight);
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
-  EXPECT_EQ(inspectDirectory(scratch.dir().string(), "", full), kInspectFileError);
+  EXPECT_EQ(inspectDirectory(optionsFor(scratch.dir()), full), kInspectFileError);
   std::fclose(full);
 }
 

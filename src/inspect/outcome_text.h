@@ -3,15 +3,23 @@
 #ifndef TOLVANE_INSPECT_OUTCOME_TEXT_H_
 #define TOLVANE_INSPECT_OUTCOME_TEXT_H_
 
-#include "balance/envelope.h"
 #include "balance/limits.h"
-#include "balance/loads.h"
+#include "inspect/planner.h"
 #include "inspect/printer.h"
+#include "inspect/reading.h"
 
 namespace tolvane {
 
-void printOutcome(Printer& print, const CgEnvelope& envelope, const LoadTotals& gross,
-                  const Classification& outcome);
+// "Outcome": the gross loading, its limits, margins and condition.
+void printOutcome(Printer& print, const SheetsRead& read, const Classification& outcome);
+
+// "Landing": the loading after burning `weight` at `arm`, and whether the loading stays within
+// limits at every tenth of a lb of the burn.
+void printLanding(Printer& print, const SheetsRead& read, const Burn& burn, double weight,
+                  double arm);
+
+// "Room at ARM": what weight added at `arm` keeps or brings the gross loading within limits.
+void printRoom(Printer& print, double arm, const Room& room);
 
 }  // namespace tolvane
 

@@ -8,6 +8,13 @@ std::string Printer::weight(double value) const { return weightText(value) + " "
 
 std::string Printer::arm(double value) const { return armText(value) + " " + units_.arm; }
 
+std::string Printer::cg(double value) const {
+  if (!mac_) return arm(value);
+  // (cg - LEMAC) / length, as a percentage; a chord only labels, so this decides nothing.
+  const double percent = (value - mac_->leadingEdge) / mac_->length * 100;
+  return arm(value) + " (" + formatFixed(percent, 1) + " % MAC)";
+}
+
 std::string Printer::totals(const LoadTotals& totals) const {
   return weight(totals.weight) + ", " + formatFixed(totals.moment, 1) + " " + units_.moment() +
          ", CG " + armText(totals.cg);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,9 +21,16 @@ struct Units {
   std::string moment() const { return weight + "-" + arm; }
 };
 
+// The mean aerodynamic chord, for CGs stated as a percentage of it.
+struct Chord {
+  double leadingEdge = 0.0;  // LEMAC, as an arm
+  double length = 1.0;       // as arms are measured; above 0
+};
+
 class Printer {
  public:
-  Printer(std::FILE* out, Units units) : out_(out), units_(std::move(units)) {}
+  Printer(std::FILE* out, Units units, std::optional<Chord> mac = std::nullopt)
+      : out_(out), units_(std::move(units)), mac_(mac) {}
   void line(const std::string& text) { std::fputs((text + "\n").c_str(), out_); }
   // "FILE:LINE:COLUMN: note: TEXT", the form editors and terminals jump to.
   void note(const char* file, TextPlace place, const std::string& text) {
@@ -39,12 +47,15 @@ class Printer {
   // "1500.0 lb", "35.00 in": a weight with one decimal, an arm or CG with two, and the unit.
   std::string weight(double value) const;
   std::string arm(double value) const;
+  // A CG as arm() gives it, then "(23.4 % MAC)" when a chord is given.
+  std::string cg(double value) const;
   // "1760.0 lb, 67320.0 lb-in, CG 38.25"
   std::string totals(const LoadTotals& totals) const;
 
  private:
   std::FILE* out_;
   Units units_;
+  std::optional<Chord> mac_;
   int notes_ = 0;
 };
 

@@ -1,0 +1,123 @@
+#include "inspect/options.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "balance/number_reader.h"
+
+namespace tolvane {
+
+const char* const kInspectUsageLine =
+    "usage: tolvane-inspect [--svg FILE] [--burn WEIGHT@ARM] [--room ARM]... "
+    "[--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]\n";
+
+const char* const kInspectHelp =
+    "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
+    "current directory), with a FILE:LINE:COLUMN note at every surprising point, and the\n"
+    "outcome with its margins.\n"
+    "\n"
+    "  --svg FILE         also chart the envelope and the loading as SVG (never over an\n"
+    "                     input file):                    --svg chart.svg\n"
+    "  --burn WEIGHT@ARM  the landing after burning WEIGHT at ARM, and whether the loading\n"
+    "                     stays within limits all through the burn:   --burn 180@48\n"
+    "  --room ARM         the most weight that can still be added at ARM, and which limit\n"
+    "                     stops it (repeatable):          --room 95 --room 140\n"
+    "  --units W,A        the labels of weights and arms: lb,in (the default), kg,mm,\n"
+    "                     kg,cm or kg,m; the numbers stay the files' own:  --units kg,mm\n"
+    "  --mac LEMAC,LENGTH also show CGs in percent of the mean aerodynamic chord that\n"
+    "                     begins at LEMAC:                --mac 25.9,58.8\n"
+    "  --                 ends the options, so DIR may begin with -\n"
+    "\n"
+    "Numbers are read as tolvane reads them, so a weight typed here and in FLIGHT.dat is\n"
+    "the same. Exit status: 0 no notes, 1 notes, 2 a file could not be opened, read or\n"
+    "written (the report included), 64 a bad command line.\n";
+
+namespace {
+
+// The whole of `text` as one number, as tolvane reads it from a file; nothing otherwise.
+std::optional<double> numberOf(std::string_view text) {
+  NumberReader reader(text);
+  const std::optional<double> value = reader.readDouble();
+  if (!value || reader.offset() != text.size()) return std::nullopt;
+  return value;
+}
+
+// "A<separator>B" as two numbers.
+bool twoNumbers(std::string_view text, char separator, double& first, double& second) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return false;
+  const std::optional<double> a = numberOf(text.substr(0, at));
+  const std::optional<double> b = numberOf(text.substr(at + 1));
+  if (!a || !b) return false;
+  first = *a;
+  second = *b;
+  return true;
+}
+
+}  // namespace
+
+std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, std::string& error) {
+  InspectOptions options;
+  bool haveDir = false;
+  bool optionsEnd = false;
+  const auto bad = [&error](const std::string& reason) {
+    error = "tolvane-inspect: " + reason + " (see --help)\n";
+    return std::nullopt;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnd || arg.empty() || arg[0] != '-') {
+      if (haveDir) return bad("more than one DIR: \"" + arg + "\"");
+      options.dir = arg;
+      haveDir = true;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnd = true;
+      continue;
+    }
+    if (arg == "--help") {
+      options.help = true;
+      continue;
+    }
+    const bool takesValue = arg == "--svg" || arg == "--burn" || arg == "--room" ||
+                            arg == "--units" || arg == "--mac";
+    if (!takesValue) return bad("unknown option \"" + arg + "\"");
+    if (i + 1 >= argc) return bad(arg + " needs a value");
+    const std::string value = argv[++i];
+    if (arg == "--svg") {
+      // An empty chart name would write nothing, and say nothing of it.
+      if (value.empty() || !options.svgPath.empty()) return bad("--svg needs one FILE name");
+      options.svgPath = value;
+    } else if (arg == "--burn") {
+      if (options.burn || !twoNumbers(value, '@', options.burnWeight, options.burnArm)) {
+        return bad("--burn needs one WEIGHT@ARM, as --burn 180@48: \"" + value + "\"");
+      }
+      options.burn = true;
+    } else if (arg == "--room") {
+      const std::optional<double> arm = numberOf(value);
+      if (!arm) return bad("--room needs an ARM, as --room 95: \"" + value + "\"");
+      options.roomArms.push_back(*arm);
+    } else if (arg == "--units") {
+      const std::size_t comma = value.find(',');
+      const std::string weight = value.substr(0, comma);
+      const std::string arm = comma == std::string::npos ? "" : value.substr(comma + 1);
+      const bool known = (weight == "lb" && arm == "in") ||
+                         (weight == "kg" && (arm == "mm" || arm == "cm" || arm == "m"));
+      if (!known) return bad("--units is lb,in, kg,mm, kg,cm or kg,m: \"" + value + "\"");
+      options.units = {weight, arm};
+    } else {
+      Chord chord;
+      if (!twoNumbers(value, ',', chord.leadingEdge, chord.length) ||
+          !std::isfinite(chord.leadingEdge) || !(chord.length > 0) ||
+          !std::isfinite(chord.length)) {
+        return bad("--mac needs LEMAC,LENGTH, a length above 0, as --mac 25.9,58.8: \"" +
+                   value + "\"");
+      }
+      options.mac = chord;
+    }
+  }
+  return options;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,39 @@
+// The command line of tolvane-inspect.
+#ifndef TOLVANE_INSPECT_OPTIONS_H_
+#define TOLVANE_INSPECT_OPTIONS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inspect/printer.h"
+
+namespace tolvane {
+
+// What the command line asks for.
+struct InspectOptions {
+  std::string dir = ".";  // where the three input files are
+  std::string svgPath;    // the chart to write; empty for none
+  bool help = false;
+  Units units;
+  std::optional<Chord> mac;  // the mean aerodynamic chord, to show CGs in % MAC
+  // A fuel burn: `burnWeight` lb taken off at `burnArm`, from takeoff to landing.
+  bool burn = false;
+  double burnWeight = 0.0;
+  double burnArm = 0.0;
+  std::vector<double> roomArms;  // stations at which to state the room left
+};
+
+// "tolvane-inspect [--svg FILE] [--burn WEIGHT@ARM] [--room ARM]... [--units W,A]
+// [--mac LEMAC,LENGTH] [--] [DIR]". Numbers are read as tolvane reads them from a file, so
+// that a value typed here and in FLIGHT.dat is the same double. Returns nothing for a bad
+// command line, with the reason in `error`, one line.
+std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, std::string& error);
+
+// The usage line and the text of --help.
+extern const char* const kInspectUsageLine;
+extern const char* const kInspectHelp;
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_INSPECT_OPTIONS_H_
