@@ -40,6 +40,9 @@ enum Setup : unsigned {
   kInputsAreFifos = 1U << 7,     // each input is a FIFO whose writer stays open to the end
   kNoFileSize = 1U << 8,         // a file size limit of 0: every write to a file fails
   kFlightReadError = 1U << 9,    // "FLIGHT.dat" opens, and its first read fails (EIO)
+  kResultIsFifo = 1U << 10,      // "loadrep.out" is a FIFO that no one reads
+  kResultLinksToInput = 1U << 11,  // "loadrep.out" is a symbolic link to "FLIGHT.dat"
+  kResultIsInput = 1U << 12,     // "loadrep.out" is a hard link to "FLIGHT.dat"
 };
 
 // A memory limit for the run, in bytes; 0 for none.
@@ -213,6 +216,10 @@ const EndToEndCase kCases[] = {
     {"tests/e2e/model_missing", kStaleResult, 2},
     {"tests/e2e/model_is_directory", kModelIsDirectory, 2},
     {"tests/e2e/result_not_created", kResultIsDirectory, 1},
+    {"tests/e2e/result_not_created", kResultIsFifo, 1},
+    // Creating the result file would empty an input, which would then read as empty.
+    {"tests/e2e/result_is_an_input", kResultLinksToInput, 1},
+    {"tests/e2e/result_is_an_input", kResultIsInput, 1},
     {"tests/e2e/result_on_full_disk", kResultOnFullDisk, 1},
     {"tests/e2e/result_on_full_disk", kNoFileSize, 1},
     {"examples", kResultIsDevNull, 0},
@@ -263,6 +270,9 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   if (c.setup & kResultIsDevNull) fs::create_symlink("/dev/null", dir / "loadrep.out");
   // Reading the process's own memory at address 0 fails with EIO: a real read error.
   if (c.setup & kFlightReadError) fs::create_symlink("/proc/self/mem", dir / "FLIGHT.dat");
+  if (c.setup & kResultIsFifo) mkfifo((dir / "loadrep.out").c_str(), 0644);
+  if (c.setup & kResultLinksToInput) fs::create_symlink("FLIGHT.dat", dir / "loadrep.out");
+  if (c.setup & kResultIsInput) fs::create_hard_link(dir / "FLIGHT.dat", dir / "loadrep.out");
   c.generate(dir);
 
   Outcome got;
@@ -277,7 +287,11 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   EXPECT_EQ(got.err, "") << "nothing is ever written to standard error";
   EXPECT_EQ(got.out, readFile(fixture / "expected.stdout"));
   const fs::path result = dir / "loadrep.out";
-  if (c.setup & kResultIsDirectory) {
+  if (c.setup & (kResultLinksToInput | kResultIsInput)) {
+    EXPECT_EQ(readFile(dir / "FLIGHT.dat"), readFile(fixture / "FLIGHT.dat"));
+  } else if (c.setup & kResultIsFifo) {
+    EXPECT_TRUE(fs::is_fifo(result));
+  } else if (c.setup & kResultIsDirectory) {
     EXPECT_TRUE(fs::is_empty(result));
   } else if (c.setup & (kResultOnFullDisk | kResultIsDevNull)) {
     EXPECT_TRUE(fs::is_symlink(result));

@@ -1,5 +1,8 @@
 #include "report/result_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "balance/limits.h"
@@ -13,9 +16,18 @@ bool ResultWriter::create() {
   failed_ = false;
   // Emptied first, never cut afterwards: an earlier run's results are gone before any record of
   // this run is written, so the file never holds a mix of two runs, and a file that is not a
-  // plain file (a FIFO, /dev/null) takes the records like any other.
-  file_ = std::fopen(kResultFileName, "w");
-  return file_ != nullptr;
+  // plain file (a FIFO, /dev/null) takes the records like any other. Opened without waiting:
+  // a FIFO that no one reads is a file that cannot be created, not a run that never ends.
+  const int fd =
+      open(kResultFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
+      (file_ = fdopen(fd, "w")) == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
 void ResultWriter::writeHeader() {

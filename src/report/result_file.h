@@ -21,7 +21,8 @@ class ResultWriter {
   ResultWriter(const ResultWriter&) = delete;
   ResultWriter& operator=(const ResultWriter&) = delete;
 
-  // Creates "loadrep.out" in the current directory, empty. Returns whether it is open.
+  // Creates "loadrep.out" in the current directory, empty. Returns whether it is open; a FIFO
+  // with no reader does not open.
   bool create();
   // NAME, FILE, E-MAIL and VERSION.
   void writeHeader();

@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,20 @@ RunStatus finish(ResultWriter& result, RunStatus status, std::FILE* console) {
   return status;
 }
 
+// True when "loadrep.out" is a plain file that is also one of the inputs, under another name or
+// through a link: creating it would empty that input, which would then read as empty.
+bool resultIsAnInput() {
+  struct stat result {};
+  if (stat(kResultFileName, &result) != 0 || !S_ISREG(result.st_mode)) return false;
+  for (const char* name : {kModelFileName, kAircraftFileName, kFlightFileName}) {
+    struct stat input {};
+    if (stat(name, &input) == 0 && input.st_dev == result.st_dev && input.st_ino == result.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void printCreateError(std::FILE* console, const char* fileName) {
@@ -51,7 +66,7 @@ void printReadError(std::FILE* console, const char* fileName) {
 RunStatus run(std::FILE* console) {
   RunStatus status = kCompleted;
   ResultWriter result;
-  if (!result.create()) {
+  if (resultIsAnInput() || !result.create()) {
     printCreateError(console, kResultFileName);
     return kResultNotCreated;
   }
@@ -131,6 +146,8 @@ void guardResources() {
     std::exit(kResultNotCreated);
   });
   std::signal(SIGXFSZ, SIG_IGN);
+  // A result file that is a FIFO whose reader has gone: the write fails and is reported.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace tolvane

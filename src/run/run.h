@@ -42,8 +42,8 @@ void printReadError(std::FILE* console, const char* fileName);
 bool reopenClosedStandardStreams(const char* nullDevice = "/dev/null");
 
 // Makes resource limits end a run cleanly: running out of memory prints "Error: out of memory
-// - abort!" on standard output and exits with status 1, and a write past the file size limit
-// fails (and is reported) instead of killing the process.
+// - abort!" on standard output and exits with status 1, and a write past the file size limit,
+// or to a pipe with no reader, fails (and is reported) instead of killing the process.
 void guardResources();
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -110,6 +111,18 @@ TEST(StandardStreams, ClosedOnesAreReopenedOrTheRunDoesNotStart) {
             1);
   EXPECT_EQ(inChild([] { return reopenClosedStandardStreams("/nonexistent/null") ? 0 : 1; }), 0)
       << "nothing to reopen: the device is not needed";
+}
+
+// A pipe whose reader has gone fails the write, which is reported; it never kills the run.
+TEST(GuardResources, WriteToAPipeWithoutReaderFails) {
+  EXPECT_EQ(inChild([] {
+              guardResources();
+              int ends[2];
+              if (pipe(ends) != 0) return 2;
+              close(ends[0]);
+              return write(ends[1], "x", 1) == -1 && errno == EPIPE ? 0 : 3;
+            }),
+            0);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
