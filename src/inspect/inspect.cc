@@ -18,6 +18,7 @@
 #include "balance/number_reader.h"
 #include "inspect/chart.h"
 #include "inspect/outcome_text.h"
+#include "inspect/output_file.h"
 #include "inspect/planner.h"
 #include "inspect/reading.h"
 #include "report/number_format.h"
@@ -26,31 +27,6 @@
 
 namespace tolvane {
 namespace {
-
-// Writes `text` to `path` whole or not at all: into a temporary file beside it, renamed into
-// place once complete, so that a failed write never leaves a broken file or loses an earlier
-// one. Returns whether the file is in place.
-bool writeWhole(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  // As an ordinary new file would be: readable by others unless the umask says otherwise.
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool written = fchmod(fd, 0666 & ~mask) == 0;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = close(fd) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 // The input that `path` names, by any name or link, if it is one of them.
 const Input* inputAt(const std::string& path, const Input (&inputs)[3]) {
@@ -107,7 +83,7 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out) {
   }
 
   if (!svgPath.empty() &&
-      !writeWhole(svgPath, envelopeChart(read.envelope, read.empty, read.gross, plan, print.units()))) {
+      !writeOutputFile(svgPath, envelopeChart(read.envelope, read.empty, read.gross, plan, print.units()))) {
     std::fprintf(out, "Error writing file: %s - no chart!\n", svgPath.c_str());
     return kInspectFileError;
   }
