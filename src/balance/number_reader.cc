@@ -178,6 +178,7 @@ NumberReader::NumberReader(std::string_view text, std::size_t chunkSize, bool fa
       end_(kNoInput) {
   ended_ = !allocate();
   failed_ = ended_;
+  regularFile_ = true;  // a text in memory ends, as a file does
 }
 
 NumberReader::~NumberReader() { close(); }
@@ -267,7 +268,7 @@ bool NumberReader::refill() {
 }
 
 std::string_view NumberReader::text(std::uint64_t from) const {
-  const std::uint64_t keptFrom = base_ - static_cast<std::uint64_t>(data_ - kept_);
+  const std::uint64_t keptFrom = this->keptFrom();
   const std::uint64_t readTo = base_ + static_cast<std::uint64_t>(end_ - data_);
   if (from < keptFrom || from > readTo) return {};
   const char* const begin = kept_ + (from - keptFrom);

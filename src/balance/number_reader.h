@@ -108,6 +108,8 @@ class NumberReader {
   // The bytes from `from` to the end of what has been read so far, without reading more;
   // empty when `from` lies before the kBehind bytes kept from earlier chunks.
   std::string_view text(std::uint64_t from) const;
+  // The offset of the first byte that text() can still give.
+  std::uint64_t keptFrom() const { return base_ - static_cast<std::uint64_t>(data_ - kept_); }
 
   // Keeps the line and column of every byte from now on, for placeHere(). Call before the
   // first conversion.

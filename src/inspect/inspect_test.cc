@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "inspect/reading.h"
+
 namespace tolvane {
 namespace {
 
@@ -391,6 +393,33 @@ TEST(Inspect, FinishesOnFifosAndEndlessDevices) {
   const Inspection zeros = inspect(dir);
   EXPECT_EQ(zeros.status, kInspectNotes);
   EXPECT_NE(zeros.out.find("condition: "), std::string::npos) << zeros.out;
+}
+
+// A read error counts where tolvane would meet it, and only there: past the last counted item
+// inspect reads on only to count what is left, and an error there ends the count, not the run.
+TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
+  struct Case {
+    const char* aircraft;
+    bool readWhole;
+    const char* text;
+  } const cases[] = {
+      {"1 1100 36.2 5 5 5 5 5 5", true, "(a read error ends the count)"},
+      {"3 1100 36.2 80 28", false, "Error reading file: AIRCRAFT.dat - abort!"},
+  };
+  for (const Case& c : cases) {
+    Input model{"MODEL.dat", NumberReader(kModel)};
+    Input aircraft{"AIRCRAFT.dat", NumberReader(c.aircraft, 7, true)};
+    Input flight{"FLIGHT.dat", NumberReader(kFlight)};
+    std::FILE* out = std::tmpfile();
+    Printer print(out, Units{});
+    SheetsRead read;
+    EXPECT_EQ(readInputs(model, aircraft, flight, print, read), c.readWhole) << c.aircraft;
+    std::rewind(out);
+    std::string text;
+    for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);
+    std::fclose(out);
+    EXPECT_NE(text.find(c.text), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -25,8 +25,16 @@ constexpr std::uint64_t kMostScanned = std::uint64_t{1} << 20;
 // kQuoteLimit of them, then "...". Only what the reader has already read is quoted, so a pipe
 // is never waited on for a quote.
 std::string quote(const Input& input, std::uint64_t from, std::uint64_t length = UINT64_MAX) {
-  const std::string_view text = input.reader.text(from);
+  // A text that began before the bytes still kept is quoted from the first one kept.
   std::string quoted;
+  const std::uint64_t kept = input.reader.keptFrom();
+  if (from < kept) {
+    if (length != UINT64_MAX && length <= kept - from) return "\"...\"";
+    quoted = "...";
+    if (length != UINT64_MAX) length -= kept - from;
+    from = kept;
+  }
+  const std::string_view text = input.reader.text(from);
   for (std::size_t i = 0; i < text.size() && i < length && !isFormatSpace(text[i]); ++i) {
     if (i == kQuoteLimit) {
       quoted += "...";
@@ -61,7 +69,8 @@ std::string stopText(Input& input, std::uint64_t at) {
 }
 
 // "N numbers are not read", counting from here, stepping over any text that is not a number.
-// Only a regular file is read on: a pipe or device may never end.
+// Only a regular file is read on: a pipe or device may never end. The count reads past where
+// tolvane stops: a read error there ends the count, not the inspection.
 std::string numbersLeftText(Input& input, const char* after = "") {
   NumberReader& reader = input.reader;
   if (!reader.regularFile()) {
@@ -85,7 +94,8 @@ std::string numbersLeftText(Input& input, const char* after = "") {
       if (reader.offset() == before) break;
     }
   }
-  return counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read";
+  return counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read" +
+         (reader.failed() ? " (a read error ends the count)" : "");
 }
 
 // The note for a number beyond the double range, which reads as an infinity or a zero.
@@ -269,7 +279,8 @@ std::string itemLine(const Printer& print, const Input& input, TextPlace place,
 // whole run, so the output grows with what happened, not with the length of the file.
 struct FailedItems {
   enum Kind { kNone, kWeight, kArm };
-  Kind kind = kNone;
+  Kind kind = kNone;       // of the first failure; kNone: no run
+  bool mixed = false;      // both weights and arms failed in the run
   std::int32_t first = 0;  // item numbers, from 1
   std::int32_t last = 0;
   TextPlace itemPlace;  // where the first item began
@@ -288,7 +299,11 @@ void printFailedItems(Printer& print, const Input& aircraft, FailedItems& run, c
           : "items " + std::to_string(run.first) + " to " + std::to_string(run.last) + " (" +
                 std::to_string(static_cast<std::int64_t>(run.last) - run.first + 1) + ")";
   const std::string through = one ? "" : ", through " + placeText(run.lastPlace) + ",";
-  if (run.kind == FailedItems::kWeight) {
+  if (run.mixed) {
+    print.note(aircraft.name, run.notePlace,
+               label + through + " do not read in full (the first at " + run.word +
+                   "): each keeps the weight or arm of the item before it");
+  } else if (run.kind == FailedItems::kWeight) {
     print.note(aircraft.name, run.notePlace,
                one ? run.word + " is not a number: " + label + " repeats the item before it"
                    : run.word + " is not a number, nor is what follows it: " + label + through +
@@ -304,7 +319,8 @@ void printFailedItems(Printer& print, const Input& aircraft, FailedItems& run, c
   run = {};
 }
 
-void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
+// Returns whether the sheet was read without error as far as tolvane reads it.
+bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
   print.line("Aircraft sheet (AIRCRAFT.dat)");
   totals = LoadTotals{};
   NumberReader& reader = aircraft.reader;
@@ -372,7 +388,8 @@ void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     const FailedItems::Kind kind = !weight ? FailedItems::kWeight
                                    : !arm  ? FailedItems::kArm
                                            : FailedItems::kNone;
-    if (kind != failed.kind) printFailedItems(print, aircraft, failed, item, totals);
+    // Consecutive failures make one run, whatever failed: one note however long the run.
+    if (kind == FailedItems::kNone) printFailedItems(print, aircraft, failed, item, totals);
     if (weight) {
       item.weight = *weight;
       if (weightOutOfRange) {
@@ -390,17 +407,19 @@ void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
       print.line(itemLine(print, aircraft, place, "item " + std::to_string(i + 1), item, totals));
-    } else if (failed.kind == kind) {
+    } else if (failed.kind != FailedItems::kNone) {
+      failed.mixed = failed.mixed || kind != failed.kind;
       failed.last = i + 1;
       failed.lastPlace = kind == FailedItems::kWeight ? place : armPlace;
     } else {
       const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
       const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
-      failed = {kind, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
+      failed = {kind, false, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
     }
   }
   printFailedItems(print, aircraft, failed, item, totals);
-  if (reader.regularFile()) {
+  const bool readWhole = !reader.failed();
+  if (readWhole && reader.regularFile()) {
     reader.skipSpace();
     const TextPlace restPlace = reader.placeHere();
     const std::string left = numbersLeftText(aircraft);
@@ -410,9 +429,11 @@ void inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
                      counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
     }
   }
+  return readWhole;
 }
 
-void inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
+// Returns whether the sheet was read without error as far as tolvane reads it.
+bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
   print.line("Flight sheet (FLIGHT.dat)");
   for (int i = 1;; ++i) {
     std::uint64_t weightAt = 0;
@@ -439,6 +460,7 @@ void inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
       }
       break;
     }
+    if (flight.reader.failed()) break;
     const std::string word = wordAt(flight, stopAt);
     print.note(
         flight.name, weight ? armPlace : place,
@@ -446,28 +468,27 @@ void inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
             (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
                     : "") +
             "; " + numbersLeftText(flight, " after it"));
-    break;
+    return true;
   }
+  return !flight.reader.failed();
 }
 
 }  // namespace
 
 bool readInputs(Input& model, Input& aircraft, Input& flight, Printer& print, SheetsRead& read) {
   // A read error ends a sheet early: what was read of it must not pass for the whole file.
-  const auto readFailed = [&print](const Input& input) {
-    if (!input.reader.failed()) return false;
+  const auto readFailed = [&print](const Input& input, bool readWhole) {
+    if (readWhole) return false;
     printReadError(print.stream(), input.name);
     return true;
   };
   read.envelope = inspectEnvelope(model, print, read.minGrossWeightPlace);
-  if (readFailed(model)) return false;
-  inspectAircraft(aircraft, read.empty, print);
-  if (readFailed(aircraft)) return false;
+  if (readFailed(model, !model.reader.failed())) return false;
+  if (readFailed(aircraft, inspectAircraft(aircraft, read.empty, print))) return false;
   print.line("  empty: " + print.totals(read.empty));
   print.line("");
   read.gross = read.empty;
-  inspectFlight(flight, read.gross, print);
-  if (readFailed(flight)) return false;
+  if (readFailed(flight, inspectFlight(flight, read.gross, print))) return false;
   print.line("  gross: " + print.totals(read.gross));
   print.line("");
   return true;
