@@ -304,6 +304,13 @@ TEST(Inspect, OutputIsBoundedOnHugeFailingSheets) {
   const Inspection got = inspect(scratch.dir());
   EXPECT_LT(got.out.size(), 6000U) << got.out.substr(0, 3000);
   EXPECT_NE(got.out.find("items 2 to 200001 (200000)"), std::string::npos) << got.out;
+
+  // Weights and arms that fail in turn are still one run.
+  std::string mixed;
+  for (int i = 0; i < 100000; ++i) mixed += "5 + + ";
+  Scratch alternating(kModel, "2147483647 1100 36.2 " + mixed, kFlight);
+  const Inspection turns = inspect(alternating.dir());
+  EXPECT_LT(turns.out.size(), 6000U) << turns.out.substr(0, 3000);
 }
 
 // The chart never replaces an input, under any name, and is written whole or not at all.
