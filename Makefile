@@ -4,11 +4,14 @@ JOBS := 2
 
 .PHONY: run install test test-plain test-sanitize lint bench fuzz clean
 
+# The build speaks only when it fails: its log is printed then, and the run does not happen.
 run:
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
-	cmake --build $(BUILD)/release -j$(JOBS) --target tolvane
-	rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example && cp examples/*.dat $(BUILD)/example/
-	cd $(BUILD)/example && ../release/tolvane; echo "(exit status $$?)"
+	@mkdir -p $(BUILD)
+	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF && \
+	  cmake --build $(BUILD)/release -j$(JOBS) --target tolvane; } >$(BUILD)/run-build.log 2>&1 || \
+	  { cat $(BUILD)/run-build.log; exit 1; }
+	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example && cp examples/*.dat $(BUILD)/example/
+	@cd $(BUILD)/example && ../release/tolvane; echo "(exit status $$?)"
 	@echo "--- loadrep.out:" && cat $(BUILD)/example/loadrep.out
 
 PREFIX ?= /usr/local

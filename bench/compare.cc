@@ -4,6 +4,7 @@
 //   3. an aircraft count of 2^31-1 over a sheet of two pairs, against the tiny example
 //   4. start-up: the tiny example against the straightforward C program doing the same job
 //      (fscanf the three files, fopen("w") the result file, printf the report)
+//   5. tolvane-inspect against tolvane on the 10^7-pair mixed sheet, output to /dev/null
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   const fs::path work = argc > 1 ? argv[1] : "/tmp/tolvane-bench";
   const fs::path examples = fs::path(TOLVANE_SOURCE_DIR) / "examples";
   const std::string tolvane = TOLVANE_PROGRAM;
+  const std::string inspect = INSPECT_PROGRAM;
   const std::string naive = NAIVE_PROGRAM;
   const std::string naiveRun = NAIVE_RUN_PROGRAM;
   const std::string makeSheet = MAKE_SHEET_PROGRAM;
@@ -151,5 +153,9 @@ int main(int argc, char** argv) {
   const double startRatio = medianRatio(tiny, tolvane, tiny, naiveRun, 201);
   row("4. start-up, tiny run against a plain C run", format("%.2f x the baseline", startRatio),
       "<= 1.00 x the baseline", startRatio <= 1.0);
+
+  const double inspectRatio = medianRatio(mixed, inspect, mixed, tolvane, 5);
+  row("5. tolvane-inspect per item, mixed 10^7 pairs", format("%.2f x tolvane", inspectRatio),
+      "<= 3.00 x tolvane", inspectRatio <= 3.0);
   return 0;
 }

@@ -275,6 +275,52 @@ std::string itemLine(const Printer& print, const Input& input, TextPlace place,
          print.weight(item.weight) + " at " + print.arm(item.arm) + " -> " + print.totals(totals);
 }
 
+// The lines of a sheet's ordinary items: one each for the first kListedItems, then one for each
+// stretch of items after them. A sheet of millions of items is then inspected about as fast as
+// tolvane reads it, and its text stays short enough to read.
+class ItemLines {
+ public:
+  static constexpr std::int64_t kListedItems = 50;
+
+  ItemLines(Printer& print, const Input& input) : print_(print), input_(input) {}
+  ~ItemLines() { flush(); }
+  ItemLines(const ItemLines&) = delete;
+  ItemLines& operator=(const ItemLines&) = delete;
+
+  // Item `number`, read at `place`, with the totals after it.
+  void item(std::int64_t number, TextPlace place, const LoadItem& item, const LoadTotals& totals) {
+    if (listed_ < kListedItems) {
+      ++listed_;
+      print_.line(itemLine(print_, input_, place, "item " + std::to_string(number), item, totals));
+      return;
+    }
+    if (first_ == 0) {
+      first_ = number;
+      place_ = place;
+    }
+    last_ = number;
+    totals_ = totals;
+  }
+  // Prints the stretch of items not listed one by one, if there is one: before any other line.
+  void flush() {
+    if (first_ == 0) return;
+    print_.line("  " + Printer::location(input_.name, place_) + "  items " +
+                std::to_string(first_) + " to " + std::to_string(last_) + " (" +
+                std::to_string(last_ - first_ + 1) + "), not listed one by one -> " +
+                print_.totals(totals_));
+    first_ = 0;
+  }
+
+ private:
+  Printer& print_;
+  const Input& input_;
+  std::int64_t listed_ = 0;
+  std::int64_t first_ = 0;  // of the stretch not yet printed; 0 for none
+  std::int64_t last_ = 0;
+  TextPlace place_;
+  LoadTotals totals_;
+};
+
 // Consecutive aircraft items whose reads failed the same way: one note and one line for the
 // whole run, so the output grows with what happened, not with the length of the file.
 struct FailedItems {
@@ -357,8 +403,10 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
   }
   LoadItem item;
   FailedItems failed;
+  ItemLines lines(print, aircraft);
   for (std::int32_t i = 0; i < count; ++i) {
     if (reader.exhausted()) {
+      lines.flush();
       printFailedItems(print, aircraft, failed, item, totals);
       const std::uint64_t at = reader.offset();
       const TextPlace place = reader.placeHere();
@@ -390,6 +438,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
                                            : FailedItems::kNone;
     // Consecutive failures make one run, whatever failed: one note however long the run.
     if (kind == FailedItems::kNone) printFailedItems(print, aircraft, failed, item, totals);
+    if (weightOutOfRange || (arm && reader.lastOutOfRange())) lines.flush();
     if (weight) {
       item.weight = *weight;
       if (weightOutOfRange) {
@@ -406,7 +455,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     }
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
-      print.line(itemLine(print, aircraft, place, "item " + std::to_string(i + 1), item, totals));
+      lines.item(i + 1, place, item, totals);
     } else if (failed.kind != FailedItems::kNone) {
       failed.mixed = failed.mixed || kind != failed.kind;
       failed.last = i + 1;
@@ -414,9 +463,11 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     } else {
       const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
       const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
+      lines.flush();
       failed = {kind, false, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
     }
   }
+  lines.flush();
   printFailedItems(print, aircraft, failed, item, totals);
   const bool readWhole = !reader.failed();
   if (readWhole && reader.regularFile()) {
@@ -435,22 +486,30 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
 // Returns whether the sheet was read without error as far as tolvane reads it.
 bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
   print.line("Flight sheet (FLIGHT.dat)");
-  for (int i = 1;; ++i) {
+  ItemLines lines(print, flight);
+  for (std::int64_t i = 1;; ++i) {
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
     TextPlace place;
     TextPlace armPlace;
     const std::optional<double> weight = readNumber(flight, weightAt, place);
-    if (weight) noteOutOfRange(print, flight, place, weightAt, *weight);
+    if (weight && flight.reader.lastOutOfRange()) {
+      lines.flush();
+      noteOutOfRange(print, flight, place, weightAt, *weight);
+    }
     std::optional<double> arm;
     if (weight) arm = readNumber(flight, armAt, armPlace);
     if (weight && arm) {
-      noteOutOfRange(print, flight, armPlace, armAt, *arm);
+      if (flight.reader.lastOutOfRange()) {
+        lines.flush();
+        noteOutOfRange(print, flight, armPlace, armAt, *arm);
+      }
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
-      print.line(itemLine(print, flight, place, "item " + std::to_string(i), item, totals));
+      lines.item(i, place, item, totals);
       continue;
     }
+    lines.flush();
     // Quoted from where the failed number began: a sign or point before the failure is taken.
     const std::uint64_t stopAt = weight ? armAt : weightAt;
     if (endsAt(flight, stopAt)) {
