@@ -3,6 +3,12 @@
 // stays open, so a run that read it would never finish.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "balance/envelope.h"
+#include "balance/loads.h"
+#include "balance/number_reader.h"
+#include "inspect/planner.h"
+#include "report/number_format.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -363,5 +369,99 @@ TEST(EndToEndLimits, AnyMemoryLimitGivesTheAnswerOrAnError) {
   fs::remove_all(pattern);
 }
 #endif
+
+// The planner's bounds, checked by tolvane itself: each stated weight, typed into FLIGHT.dat as
+// one more item with one decimal, gives the stated condition; one tenth more gives the other.
+struct PlanCase {
+  const char* label;
+  const char* model;
+  const char* flight;
+  const char* arm;      // the station, or the burn's arm
+  const char* burnt;    // the burn's weight; nullptr for a room
+};
+
+const char kSlopedModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2000 45\n2500 50.5\n";
+const char kConstantModel[] = "1500 35\n2500 35\n2500 35\n1500 47\n2500 47\n2500 47\n";
+// Aft limit 40 in up to 1500 lb, then 50 in at 2500 lb: a burn at an aft arm bends the CG aft
+// of it in the middle of the burn while both ends stay within.
+const char kBentModel[] = "1000 30\n2500 30\n2500 30\n1000 40\n1500 40\n2500 50\n";
+
+const PlanCase kPlanCases[] = {
+    {"room aft of the aft limit, sloped", kSlopedModel, "170 37\n150 37\n240 48\n", "140", nullptr},
+    {"room forward of the forward limit", kSlopedModel, "170 37\n150 37\n240 48\n", "0", nullptr},
+    {"room at the CG", kSlopedModel, "170 37\n150 37\n240 48\n", "38.25", nullptr},
+    {"room, constant limits", kConstantModel, "170 37\n150 37\n240 48\n", "47", nullptr},
+    {"room for a loading forward of its limit", kConstantModel, "900 20\n", "120", nullptr},
+    {"room for a loading already over gross", kConstantModel, "1500 40\n", "40", nullptr},
+    {"room at a huge arm", kSlopedModel, "170 37\n", "1e300", nullptr},
+    {"burn within all the way", kSlopedModel, "170 37\n150 37\n240 48\n", "48", "180"},
+    {"burn that leaves in the middle", kBentModel, "1200 48\n", "58.5", "1200"},
+    {"burn of more than the aircraft", kSlopedModel, "170 37\n", "48", "1e12"},
+};
+
+// The condition word tolvane writes with `extra` appended to the flight sheet.
+std::string conditionWithExtraItem(const fs::path& dir, const PlanCase& c, const std::string& extra) {
+  writeFile(dir / "MODEL.dat", c.model);
+  writeFile(dir / "AIRCRAFT.dat", "3\n1100 36.2\n80 28\n20 95\n");
+  writeFile(dir / "FLIGHT.dat", std::string(c.flight) + extra + "\n");
+  const Outcome got = runIn(dir, kPlain);
+  const std::string records = readFile(dir / "loadrep.out");
+  const std::size_t at = records.find("CONDITION: ");
+  if (got.status != 0 || at == std::string::npos) return "(no condition)";
+  return records.substr(at + 11, records.find('\n', at) - at - 11);
+}
+
+double numberOf(const char* text) { return *tolvane::NumberReader(text).readDouble(); }
+
+std::string tenths(std::int64_t value) {
+  return tolvane::formatFixed(static_cast<double>(value) / 10.0, 1);
+}
+
+TEST(EndToEndPlanner, BoundsHoldInTolvane) {
+  char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = fs::path(pattern) / "run";
+  fs::create_directory(dir);
+  for (const PlanCase& c : kPlanCases) {
+    tolvane::NumberReader model(c.model);
+    tolvane::NumberReader aircraft("3\n1100 36.2\n80 28\n20 95\n");
+    tolvane::NumberReader flight(c.flight);
+    const tolvane::CgEnvelope envelope = tolvane::readEnvelope(model);
+    tolvane::LoadTotals gross = tolvane::addUpAircraftSheet(aircraft);
+    tolvane::addUpFlightSheet(flight, gross);
+    const double arm = numberOf(c.arm);
+    const std::string at = std::string(" ") + c.arm;
+    if (c.burnt == nullptr) {
+      const tolvane::Room room = tolvane::roomAt(envelope, gross, arm);
+      if (!room.most) {
+        EXPECT_NE(conditionWithExtraItem(dir, c, "0.1" + at), "SAFE") << c.label;
+        continue;
+      }
+      EXPECT_EQ(conditionWithExtraItem(dir, c, tenths(*room.most) + at), "SAFE") << c.label;
+      if (room.stoppedBy) {
+        EXPECT_EQ(conditionWithExtraItem(dir, c, tenths(*room.most + 1) + at),
+                  tolvane::conditionName(*room.stoppedBy))
+            << c.label;
+      }
+      if (!room.within) {
+        EXPECT_NE(conditionWithExtraItem(dir, c, tenths(*room.least - 1) + at), "SAFE") << c.label;
+        EXPECT_EQ(conditionWithExtraItem(dir, c, tenths(*room.least) + at), "SAFE") << c.label;
+      }
+    } else {
+      const tolvane::Burn burn = tolvane::planBurn(envelope, gross, numberOf(c.burnt), arm);
+      EXPECT_EQ(conditionWithExtraItem(dir, c, std::string("-") + c.burnt + at),
+                tolvane::conditionName(burn.landingOutcome.condition))
+          << c.label;
+      if (burn.leaves) {
+        const auto step = static_cast<std::int64_t>(burn.leaves->burnt * 10 + 0.5);
+        EXPECT_EQ(conditionWithExtraItem(dir, c, "-" + tenths(step) + at),
+                  tolvane::conditionName(burn.leaves->condition))
+            << c.label;
+        EXPECT_EQ(conditionWithExtraItem(dir, c, "-" + tenths(step - 1) + at), "SAFE") << c.label;
+      }
+    }
+  }
+  fs::remove_all(pattern);
+}
 
 }  // namespace

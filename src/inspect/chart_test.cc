@@ -254,6 +254,40 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   EXPECT_NE(svg.find(">-1.5e+308</text>"), std::string::npos);
 }
 
+// The planner on the chart: the burn as a curve from the gross point to the landing point, and
+// each station's room as a line from the gross point, all in the units asked for.
+TEST(EnvelopeChart, BurnPathLandingAndRooms) {
+  LoadTotals empty;
+  for (const LoadItem& item : kEmpty) addItem(empty, item);
+  LoadTotals gross = empty;
+  for (const LoadItem& item : kFlight) addItem(gross, item);
+  const CgEnvelope envelope;
+  ChartPlan plan;
+  plan.outcome = evaluateLoading(envelope, gross);
+  plan.burn = planBurn(envelope, gross, 180, 48);
+  plan.burnWeight = 180;
+  plan.burnArm = 48;
+  plan.rooms = {{95, roomAt(envelope, gross, 95)}, {0, roomAt(envelope, gross, 0)}};
+  const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{"kg", "mm"});
+  EXPECT_EQ(offCanvas(svg), "");
+  const auto burn = pointsOf(svg, "burn");
+  ASSERT_GE(burn.size(), 10U) << "a curve, not a straight line";
+  const auto grossPoint = pointsOf(svg, "loading").back();
+  EXPECT_NEAR(burn.front().first, grossPoint.first, 0.11);
+  EXPECT_NEAR(burn.front().second, grossPoint.second, 0.11);
+  std::smatch landing;
+  ASSERT_TRUE(std::regex_search(
+      svg, landing, std::regex(R"re(<circle id="landing" cx="([-0-9.]+)" cy="([-0-9.]+)")re")));
+  EXPECT_NEAR(burn.back().first, std::stod(landing[1]), 0.11);
+  EXPECT_NEAR(burn.back().second, std::stod(landing[2]), 0.11);
+  EXPECT_NE(svg.find("Landing 1580.0 kg, 37.14 mm"), std::string::npos);
+  EXPECT_EQ(pointsOf(svg, "room-1").size(), 2U);
+  EXPECT_EQ(pointsOf(svg, "room-2").size(), 2U);
+  EXPECT_NE(svg.find("+320.8 kg at 95.00 mm"), std::string::npos);
+  EXPECT_NE(svg.find("Weight (kg)"), std::string::npos);
+  EXPECT_EQ(svg.find(" lb"), std::string::npos);
+}
+
 // A real renderer reads the chart: it parses as XML and draws.
 TEST(EnvelopeChart, RendersToPng) {
   if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {

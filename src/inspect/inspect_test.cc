@@ -429,5 +429,43 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
   }
 }
 
+// The planner in words, on the example, in the units and chord asked for.
+TEST(Inspect, LandingAndRoomText) {
+  InspectOptions options = optionsFor(kSourceDir / "examples");
+  options.burn = true;
+  options.burnWeight = 180;
+  options.burnArm = 48;
+  options.roomArms = {95};
+  options.units = {"kg", "mm"};
+  options.mac = Chord{25.9, 58.8};
+  const Inspection got = inspect(options);
+  EXPECT_EQ(got.status, kInspectClean) << got.out;
+  const std::string expected =
+      "Landing (burn 180.0 kg at 48.00 mm)\n"
+      "  landing weight 1580.0 kg, CG 37.14 mm (19.1 % MAC)\n"
+      "  limits at 1580.0 kg: FWD 35.00 mm (15.5 % MAC), AFT 47.00 mm (35.9 % MAC)\n"
+      "  margins: 2.14 mm aft of the forward limit, 9.86 mm forward of the aft limit\n"
+      "  weight that can still be added: 920.0 kg\n"
+      "  condition: SAFE\n"
+      "  through the burn: within limits at every tenth of a kg burnt\n"
+      "\n"
+      "Room at 95.00 mm\n"
+      "  up to 320.8 kg can be added; 320.9 kg is AFT_LOADED (the aft limit stops it)\n";
+  EXPECT_NE(got.out.find(expected), std::string::npos) << got.out;
+
+  // A burn that leaves the limits in its middle, and a loading no added weight can save.
+  Scratch bent("1000 30\n2500 30\n2500 30\n1000 40\n1500 40\n2500 50\n", "0", "2400 48\n");
+  options = optionsFor(bent.dir());
+  options.burn = true;
+  options.burnWeight = 1200;
+  options.burnArm = 58.5;
+  options.roomArms = {20};
+  const std::string text = inspect(options).out;
+  EXPECT_NE(text.find("  condition: SAFE\n  through the burn: leaves the limits at "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" burnt, AFT_LOADED (through the aft limit)\n"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace tolvane
