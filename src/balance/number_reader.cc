@@ -207,9 +207,8 @@ bool NumberReader::open(const char* name) {
   base_ = 0;
   ended_ = false;
   failed_ = false;
-  place_ = {};
+  lines_ = {};
   placeOffset_ = 0;
-  afterCr_ = false;
   return true;
 }
 
@@ -276,23 +275,15 @@ std::string_view NumberReader::text(std::uint64_t from) const {
 }
 
 void NumberReader::countPlaces(const char* to) {
-  for (const char* p = data_ + (placeOffset_ - base_); p < to; ++p) {
-    const char c = *p;
-    if (c == '\r' || (c == '\n' && !afterCr_)) {
-      ++place_.line;
-      place_.column = 1;
-    } else if (c != '\n') {
-      ++place_.column;
-    }
-    afterCr_ = c == '\r';
-  }
-  if (to > data_ + (placeOffset_ - base_))
-    placeOffset_ = base_ + static_cast<std::uint64_t>(to - data_);
+  const char* const from = data_ + (placeOffset_ - base_);
+  if (to <= from) return;
+  countLines(lines_, {from, static_cast<std::size_t>(to - from)});
+  placeOffset_ = base_ + static_cast<std::uint64_t>(to - data_);
 }
 
 TextPlace NumberReader::placeHere() {
   countPlaces(pos_);
-  return place_;
+  return lines_.place;
 }
 
 void NumberReader::skipSpace() {

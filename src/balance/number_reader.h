@@ -10,18 +10,13 @@
 #include <optional>
 #include <string_view>
 
+#include "balance/text_place.h"
+
 namespace tolvane {
 
 // The white space that a format's blank or line end skips: the C locale's (blank, tab, line
 // feed, vertical tab, form feed, carriage return), and no other byte: not NUL, not 0x85.
 inline bool isFormatSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// A line and column of an input file, both from 1; a column counts bytes. A line ends at LF,
-// CRLF or a lone CR.
-struct TextPlace {
-  std::uint64_t line = 1;
-  std::uint64_t column = 1;
-};
 
 // What "%i" saw, for a caller that explains the count without parsing it again.
 struct IntText {
@@ -163,9 +158,8 @@ class NumberReader {
   std::uint64_t inode_ = 0;
   // Lines and columns: the place of the byte at placeOffset_.
   bool tracking_ = false;
-  TextPlace place_;
+  LineCount lines_;
   std::uint64_t placeOffset_ = 0;
-  bool afterCr_ = false;
 };
 
 }  // namespace tolvane
