@@ -18,6 +18,8 @@ constexpr double kRight = kChartWidth - 30;
 constexpr double kTop = 70;
 constexpr double kBottom = kChartHeight - 60;
 constexpr int kTargetTicks = 6;
+// About the width of a short label, in pixels.
+constexpr double kLabelRoom = 120;
 // A step of at least a sixth of the widened span gives at most six gaps between ticks, and one
 // more at each end where the ends round out to a step: nine ticks, and room for rounding.
 constexpr int kMaxTicks = 12;
@@ -349,8 +351,11 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     const std::string id = " id=\"room-" + std::to_string(i + 1) + "\" stroke-dasharray=\"2 4\"";
     svg += canvas.polyline({{gross.cg, gross.weight}, end}, "#b26b00", id.c_str());
     if (Canvas::drawable(end.first, end.second)) {
-      svg += text(canvas.px(end.first) + 6, canvas.py(end.second) + 14, label, "start",
-                  " font-size=\"11\" fill=\"#b26b00\"");
+      const double x = canvas.px(end.first);
+      // Near the right edge the label reads leftwards, so that it stays on the chart.
+      const bool leftwards = x > kRight - kLabelRoom;
+      svg += text(leftwards ? x - 6 : x + 6, canvas.py(end.second) + 14, label,
+                  leftwards ? "end" : "start", " font-size=\"11\" fill=\"#b26b00\"");
     }
   }
   struct Point {
@@ -366,10 +371,11 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     const double y = canvas.py(point.totals.weight);
     svg += "  <circle id=\"" + std::string(point.id) + "\" cx=\"" + num(x) + "\" cy=\"" + num(y) +
            "\" r=\"5\" fill=\"" + colour + "\"/>\n";
-    svg += text(x + 9, y - 8,
+    const bool leftwards = x > kRight - 2 * kLabelRoom;
+    svg += text(leftwards ? x - 9 : x + 9, y - 8,
                 std::string(point.label) + " " + formatFixed(point.totals.weight, 1) + " " +
                     units.weight + ", " + formatFixed(point.totals.cg, 2) + " " + units.arm,
-                "start");
+                leftwards ? "end" : "start");
   }
   svg += notDrawnNote(fwd, aft, empty, gross);
   svg += "</svg>\n";
