@@ -267,10 +267,10 @@ bool NumberReader::refill() {
 }
 
 std::string_view NumberReader::text(std::uint64_t from) const {
-  const std::uint64_t keptFrom = this->keptFrom();
+  const std::uint64_t first = keptFrom();
   const std::uint64_t readTo = base_ + static_cast<std::uint64_t>(end_ - data_);
-  if (from < keptFrom || from > readTo) return {};
-  const char* const begin = kept_ + (from - keptFrom);
+  if (from < first || from > readTo) return {};
+  const char* const begin = kept_ + (from - first);
   return {begin, static_cast<std::size_t>(end_ - begin)};
 }
 
