@@ -116,7 +116,8 @@ TEST(LoadSheets, FlightSheetAcrossBatches) {
     const LoadItem item{0.1 * i, 30 + 0.37 * i};
     sheet += std::to_string(item.weight) + " " + std::to_string(item.arm) + (i % 3 ? " " : "\n");
   }
-  NumberReader flight(sheet + "end");
+  const std::string endsInAWord = sheet + "end";
+  NumberReader flight(endsInAWord);
   NumberReader again(sheet);
   for (int i = 0; i < 700; ++i) {
     double weight = 0, arm = 0;
