@@ -264,9 +264,11 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     if (!room.most) continue;
     const double added = static_cast<double>(*room.most) / 10.0;
     const LoadTotals at = withItem(gross, added, arm);
-    roomEnds.push_back({{at.cg, at.weight},
-                        "+" + formatFixed(added, 1) + " " + units.weight + " at " +
-                            formatFixed(arm, 2) + " " + units.arm});
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on "+" + std::string.
+    std::string label(1, '+');
+    label += formatFixed(added, 1) + " " + units.weight + " at " + formatFixed(arm, 2) + " " +
+             units.arm;
+    roomEnds.push_back({{at.cg, at.weight}, label});
   }
 
   std::vector<double> cgs = {empty.cg, gross.cg};
