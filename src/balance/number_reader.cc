@@ -184,10 +184,11 @@ NumberReader::NumberReader(std::string_view text, std::size_t chunkSize, bool fa
 NumberReader::~NumberReader() { close(); }
 
 bool NumberReader::allocate() {
-  // A chunk holds at least a whole byte-order mark. malloc, not new: running out of memory
-  // here is an input that cannot be opened, not the end of the run.
+  // A chunk holds at least a whole byte-order mark. aligned_alloc, not new: running out of
+  // memory here is an input that cannot be opened, not the end of the run.
   const std::size_t size = kBehind + std::max(chunkSize_, kByteOrderMarkSize) + 1;
-  buffer_ = {static_cast<char*>(std::malloc(size)), std::free};
+  const std::size_t lines = (size + kBehind - 1) / kBehind;
+  buffer_ = {static_cast<char*>(std::aligned_alloc(kBehind, lines * kBehind)), std::free};
   return buffer_ != nullptr;
 }
 

@@ -32,8 +32,10 @@ class NumberReader {
  public:
   static constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
   // How many bytes before the current chunk stay readable by text(): enough for the sign and
-  // point that a failed number consumed, and a few more.
-  static constexpr std::size_t kBehind = 32;
+  // point that a failed number consumed, and a few more. One cache line, and the buffer aligned
+  // to one, so that each chunk starts on a line of its own: with 32 bytes, long sheets read
+  // about 12 % slower in half the runs.
+  static constexpr std::size_t kBehind = 64;
 
   // A reader with no input: every conversion fails.
   NumberReader();
