@@ -1,28 +1,20 @@
 #include "inspect/inspect.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
 #include "balance/loads.h"
-#include "balance/number_reader.h"
 #include "inspect/chart.h"
 #include "inspect/outcome_text.h"
 #include "inspect/output_file.h"
 #include "inspect/planner.h"
 #include "inspect/reading.h"
-#include "report/number_format.h"
-#include "report/result_file.h"
 #include "run/run.h"
 
 namespace tolvane {
