@@ -100,8 +100,8 @@ std::string numbersLeftText(Input& input, const char* after = "") {
 
 // The note for a number beyond the double range, which reads as an infinity or a zero.
 void noteOutOfRange(Printer& print, const Input& input, TextPlace place, std::uint64_t at,
-                    double value) {
-  if (!input.reader.lastOutOfRange()) return;
+                    double value, bool outOfRange) {
+  if (!outOfRange) return;
   print.note(input.name, place,
              quote(input, at) + " is beyond the range of numbers: it reads as " +
                  (value == 0  ? std::string("0")
@@ -187,7 +187,7 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
         }
         break;
       }
-      noteOutOfRange(print, model, place, at, *value);
+      noteOutOfRange(print, model, place, at, *value, model.reader.lastOutOfRange());
       FieldState& state = states[fieldIndex(part.field)];
       print.line("  " + Printer::location(model.name, place) + "  " +
                  formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + "  " + part.name + where);
@@ -441,17 +441,11 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     if (weightOutOfRange || (arm && reader.lastOutOfRange())) lines.flush();
     if (weight) {
       item.weight = *weight;
-      if (weightOutOfRange) {
-        print.note(aircraft.name, place,
-                   quote(aircraft, weightAt) + " is beyond the range of numbers: it reads as " +
-                       (*weight == 0  ? std::string("0")
-                        : *weight > 0 ? "inf"
-                                      : "-inf"));
-      }
+      noteOutOfRange(print, aircraft, place, weightAt, *weight, weightOutOfRange);
     }
     if (arm) {
       item.arm = *arm;
-      noteOutOfRange(print, aircraft, armPlace, armAt, *arm);
+      noteOutOfRange(print, aircraft, armPlace, armAt, *arm, reader.lastOutOfRange());
     }
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
@@ -495,14 +489,14 @@ bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
     const std::optional<double> weight = readNumber(flight, weightAt, place);
     if (weight && flight.reader.lastOutOfRange()) {
       lines.flush();
-      noteOutOfRange(print, flight, place, weightAt, *weight);
+      noteOutOfRange(print, flight, place, weightAt, *weight, true);
     }
     std::optional<double> arm;
     if (weight) arm = readNumber(flight, armAt, armPlace);
     if (weight && arm) {
       if (flight.reader.lastOutOfRange()) {
         lines.flush();
-        noteOutOfRange(print, flight, armPlace, armAt, *arm);
+        noteOutOfRange(print, flight, armPlace, armAt, *arm, true);
       }
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
