@@ -36,10 +36,18 @@ namespace {
 
 // The whole of `text` as one number, as tolvane reads it from a file; nothing otherwise.
 std::optional<double> numberOf(std::string_view text) {
+  if (text.empty() || isFormatSpace(static_cast<unsigned char>(text.front()))) return std::nullopt;
   NumberReader reader(text);
   const std::optional<double> value = reader.readDouble();
   if (!value || reader.offset() != text.size()) return std::nullopt;
   return value;
+}
+
+// A value as an error line quotes it: one line whatever it holds.
+std::string quoted(const std::string& value) {
+  std::string text = "\"";
+  for (const char c : value) text += printable(c);
+  return text + "\"";
 }
 
 // "A<separator>B" as two numbers.
@@ -67,7 +75,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (optionsEnd || arg.empty() || arg[0] != '-') {
-      if (haveDir) return bad("more than one DIR: \"" + arg + "\"");
+      if (haveDir) return bad("more than one DIR: " + quoted(arg));
       options.dir = arg;
       haveDir = true;
       continue;
@@ -80,9 +88,9 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       options.help = true;
       continue;
     }
-    const bool takesValue = arg == "--svg" || arg == "--burn" || arg == "--room" ||
-                            arg == "--units" || arg == "--mac";
-    if (!takesValue) return bad("unknown option \"" + arg + "\"");
+    const bool takesValue =
+        arg == "--svg" || arg == "--burn" || arg == "--room" || arg == "--units" || arg == "--mac";
+    if (!takesValue) return bad("unknown option " + quoted(arg));
     if (i + 1 >= argc) return bad(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--svg") {
@@ -90,13 +98,17 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       if (value.empty() || !options.svgPath.empty()) return bad("--svg needs one FILE name");
       options.svgPath = value;
     } else if (arg == "--burn") {
-      if (options.burn || !twoNumbers(value, '@', options.burnWeight, options.burnArm)) {
-        return bad("--burn needs one WEIGHT@ARM, as --burn 180@48: \"" + value + "\"");
+      if (options.burn) return bad("--burn given twice");
+      // A burn takes weight off: a negative or endless one is no burn.
+      if (!twoNumbers(value, '@', options.burnWeight, options.burnArm) ||
+          !(options.burnWeight >= 0) || !std::isfinite(options.burnWeight)) {
+        return bad("--burn needs WEIGHT@ARM, a weight of 0 or more, as --burn 180@48: " +
+                   quoted(value));
       }
       options.burn = true;
     } else if (arg == "--room") {
       const std::optional<double> arm = numberOf(value);
-      if (!arm) return bad("--room needs an ARM, as --room 95: \"" + value + "\"");
+      if (!arm) return bad("--room needs an ARM, as --room 95: " + quoted(value));
       options.roomArms.push_back(*arm);
     } else if (arg == "--units") {
       const std::size_t comma = value.find(',');
@@ -104,15 +116,15 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       const std::string arm = comma == std::string::npos ? "" : value.substr(comma + 1);
       const bool known = (weight == "lb" && arm == "in") ||
                          (weight == "kg" && (arm == "mm" || arm == "cm" || arm == "m"));
-      if (!known) return bad("--units is lb,in, kg,mm, kg,cm or kg,m: \"" + value + "\"");
+      if (!known) return bad("--units is lb,in, kg,mm, kg,cm or kg,m: " + quoted(value));
       options.units = {weight, arm};
     } else {
       Chord chord;
       if (!twoNumbers(value, ',', chord.leadingEdge, chord.length) ||
           !std::isfinite(chord.leadingEdge) || !(chord.length > 0) ||
           !std::isfinite(chord.length)) {
-        return bad("--mac needs LEMAC,LENGTH, a length above 0, as --mac 25.9,58.8: \"" +
-                   value + "\"");
+        return bad("--mac needs LEMAC,LENGTH, a length above 0, as --mac 25.9,58.8: " +
+                   quoted(value));
       }
       options.mac = chord;
     }

@@ -35,8 +35,8 @@ void printLoading(Printer& print, const char* what, const SheetsRead& read,
   print.line(std::string("  ") + what + " weight " + print.weight(totals.weight) + ", CG " +
              print.cg(totals.cg));
   if (outcome.condition == LoadingCondition::OVER_GROSS) {
-    print.line("  over the maximum gross weight " + print.weight(envelope.maxGrossWeight) +
-               " by " + print.weight(totals.weight - envelope.maxGrossWeight) +
+    print.line("  over the maximum gross weight " + print.weight(envelope.maxGrossWeight) + " by " +
+               print.weight(totals.weight - envelope.maxGrossWeight) +
                ": the CG limits are not evaluated");
   } else {
     print.line("  limits at " + print.weight(totals.weight) + ": FWD " +
@@ -74,8 +74,13 @@ void printLanding(Printer& print, const SheetsRead& read, const Burn& burn, doub
   if (!burn.takeoffWithin) {
     print.line("  through the burn: not within limits at takeoff");
   } else if (!burn.leaves) {
-    print.line("  through the burn: within limits at every tenth of a " +
-               print.units().weight + " burnt");
+    print.line("  through the burn: within limits at every tenth of a " + print.units().weight +
+               " burnt");
+  } else if (burn.leaves->atLanding) {
+    print.line("  through the burn: within limits at every tenth of a " + print.units().weight +
+               " burnt, and outside only with the whole burn, at landing: " +
+               conditionName(burn.leaves->condition) + " (through " +
+               limitName(burn.leaves->condition) + ")");
   } else {
     print.line("  through the burn: leaves the limits at " + print.weight(burn.leaves->burnt) +
                " burnt, " + conditionName(burn.leaves->condition) + " (through " +
@@ -91,12 +96,13 @@ void printRoom(Printer& print, double arm, const Room& room) {
     return;
   }
   const std::string unit = " " + print.units().weight;
-  const std::string stop =
-      room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit + " is " +
-                           conditionName(*room.stoppedBy) + " (" + limitName(*room.stoppedBy) +
-                           " stops it)"
-                     : "; no limit stops it within the weights counted";
-  if (room.within) {
+  const std::string stop = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit + " is " +
+                                                conditionName(*room.stoppedBy) + " (" +
+                                                limitName(*room.stoppedBy) + " stops it)"
+                                          : "; no limit stops it within the weights counted";
+  if (room.within && *room.most == 0) {
+    print.line("  no weight can be added here" + stop);
+  } else if (room.within) {
     print.line("  up to " + tenthsText(*room.most) + unit + " can be added" + stop);
   } else {
     print.line("  adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) +

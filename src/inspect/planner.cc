@@ -59,6 +59,9 @@ LoadTotals withItem(const LoadTotals& totals, double weight, double arm) {
 
 LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& totals,
                                std::int64_t tenths, double arm) {
+  // No weight added is the loading as it is: an item of 0 lb at an infinite arm would make its
+  // moment not a number.
+  if (tenths == 0) return evaluateLoading(envelope, totals).condition;
   // The double nearest k / 10, as the reader reads the text "k/10" with one decimal; a
   // negative step is its exact negation, as "-k/10" reads.
   const double weight = static_cast<double>(tenths) / 10.0;
@@ -67,6 +70,20 @@ LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& tot
 
 std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm,
                                   int direction, std::int64_t from, std::int64_t to) {
+  if (to - from > kEveryStep) {
+    return firstChangeNearTurns(envelope, totals, arm, direction, from, to);
+  }
+  const bool startsWithin = within(conditionWith(envelope, totals, direction * from, arm));
+  for (std::int64_t step = from + 1; step <= to; ++step) {
+    const LoadingCondition condition = conditionWith(envelope, totals, direction * step, arm);
+    if (within(condition) != startsWithin) return Change{step, condition};
+  }
+  return std::nullopt;
+}
+
+std::optional<Change> firstChangeNearTurns(const CgEnvelope& envelope, const LoadTotals& totals,
+                                           double arm, int direction, std::int64_t from,
+                                           std::int64_t to) {
   if (to <= from) return std::nullopt;
   const auto conditionAt = [&](std::int64_t step) {
     return conditionWith(envelope, totals, direction * step, arm);
@@ -115,9 +132,9 @@ Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight
           ? static_cast<std::int64_t>(std::min(lastTenths, static_cast<double>(kMostTenths)))
           : 0;
   if (const std::optional<Change> change = firstChange(envelope, gross, arm, -1, 0, last)) {
-    burn.leaves = Burn::Leaving{static_cast<double>(change->step) / 10.0, change->condition};
+    burn.leaves = Burn::Leaving{static_cast<double>(change->step) / 10.0, false, change->condition};
   } else if (!within(burn.landingOutcome.condition)) {
-    burn.leaves = Burn::Leaving{weight, burn.landingOutcome.condition};
+    burn.leaves = Burn::Leaving{weight, true, burn.landingOutcome.condition};
   }
   return burn;
 }

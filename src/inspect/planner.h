@@ -24,16 +24,26 @@ LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& tot
 
 // The first step k in (from, to] at which adding k / 10 lb at `arm` (taking it off, with
 // `direction` -1) gives a loading whose being within limits differs from the loading at step
-// `from`, and its condition; nothing when none does. In time that does not grow with the
-// number of steps: the margins to the limits are smooth between the envelope's corners, so
-// only the steps near where a margin can cross zero, and one step inside each stretch between
-// them, are evaluated, each exactly.
+// `from`, and its condition there; nothing when none does. Up to kEveryStep steps, every step
+// is evaluated as tolvane would: exact whatever the rounding does. Beyond, firstChangeNearTurns.
 struct Change {
   std::int64_t step = 0;
   LoadingCondition condition = LoadingCondition::SAFE;
 };
 std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm,
                                   int direction, std::int64_t from, std::int64_t to);
+
+// 200,000 lb in tenths: more than any aircraft's burn or room, and a few tens of milliseconds.
+inline constexpr std::int64_t kEveryStep = 2'000'000;
+
+// firstChange in time that does not grow with the number of steps: the margins to the limits
+// are smooth between the envelope's corners, so only the steps near where a margin can cross
+// zero, and one step inside each stretch between them, are evaluated, each exactly. Exact
+// unless the CG lies within the rounding of a double of a limit over a long stretch (an arm at
+// the CG on a limit, or weights near 10^16), where the rounding alone decides each step.
+std::optional<Change> firstChangeNearTurns(const CgEnvelope& envelope, const LoadTotals& totals,
+                                           double arm, int direction, std::int64_t from,
+                                           std::int64_t to);
 
 // A fuel burn of `weight` lb at `arm`, from takeoff (the gross loading) to landing.
 struct Burn {
@@ -44,7 +54,8 @@ struct Burn {
   // or the whole burn, at which it is no longer within limits, and its condition there;
   // nothing when it stays within all the way.
   struct Leaving {
-    double burnt = 0.0;
+    double burnt = 0.0;      // a whole number of tenths, or the whole burn
+    bool atLanding = false;  // only the whole burn, between tenths, is outside
     LoadingCondition condition = LoadingCondition::SAFE;
   };
   std::optional<Leaving> leaves;

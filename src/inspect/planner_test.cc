@@ -43,7 +43,8 @@ CgEnvelope envelopeOf(double maxGross, LimitSide fwd, LimitSide aft) {
   return envelope;
 }
 
-// The planner evaluates a few dozen steps; it must find what evaluating every step finds, on
+// Near the turns the planner evaluates a few dozen steps; it must find what evaluating every
+// step finds, on
 // sloped and constant limits, crossed limits, stations forward, aft and at the CG, and
 // loadings within and outside limits.
 TEST(Planner, FirstChangeMatchesEveryStep) {
@@ -63,7 +64,7 @@ TEST(Planner, FirstChangeMatchesEveryStep) {
     const int direction = i % 2 == 0 ? 1 : -1;
     const std::int64_t last = 12000;
     const auto expected = changeByEveryStep(envelope, gross, arm, direction, 0, last);
-    const auto got = firstChange(envelope, gross, arm, direction, 0, last);
+    const auto got = firstChangeNearTurns(envelope, gross, arm, direction, 0, last);
     ASSERT_EQ(got.has_value(), expected.has_value()) << i;
     if (expected) {
       ++changes;
@@ -132,6 +133,23 @@ TEST(Planner, RoomWithinAndOutside) {
 }
 
 // Any value, however large or not a number, is answered at once.
+// Where the CG lies on a limit all the way (an arm at the CG, on a constant limit), only the
+// rounding decides each step: every step is evaluated, and the first that leaves is found.
+TEST(Planner, RoundingAloneDecidesOnALimit) {
+  // Forward limit 35 in at every weight, one item of 800 lb at 35 in, fuel at 35 in.
+  const CgEnvelope envelope = envelopeOf(3000, {3000, 35, 40.5}, {3000, 44, 47});
+  const LoadTotals gross = totalsOf({{800, 35}});
+  const auto expected = changeByEveryStep(envelope, gross, 35, -1, 0, 10000);
+  ASSERT_TRUE(expected.has_value());
+  const Burn burn = planBurn(envelope, gross, 1000, 35);
+  ASSERT_TRUE(burn.leaves.has_value());
+  EXPECT_EQ(burn.leaves->burnt, static_cast<double>(expected->step) / 10.0);
+  // An infinite arm: no weight added is the loading as it is, SAFE.
+  const Room room = roomAt(CgEnvelope{}, totalsOf({{1760, 38.25}}), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(room.within);
+  EXPECT_EQ(room.most, 0);
+}
+
 TEST(Planner, HugeAndNonFiniteValuesAnswerAtOnce) {
   const double kInf = std::numeric_limits<double>::infinity();
   const double kNan = std::numeric_limits<double>::quiet_NaN();
