@@ -311,6 +311,15 @@ TEST(Inspect, OutputIsBoundedOnHugeFailingSheets) {
   Scratch alternating(kModel, "2147483647 1100 36.2 " + mixed, kFlight);
   const Inspection turns = inspect(alternating.dir());
   EXPECT_LT(turns.out.size(), 6000U) << turns.out.substr(0, 3000);
+
+  // Numbers beyond the range: the first few are noted one by one, the rest once.
+  std::string beyond;
+  for (int i = 0; i < 100000; ++i) beyond += "1e-400 40\n";
+  Scratch tiny(kModel, kAircraft, beyond);
+  const Inspection ranges = inspect(tiny.dir());
+  EXPECT_LT(ranges.out.size(), 9000U) << ranges.out.substr(0, 3000);
+  EXPECT_NE(ranges.out.find("99990 more numbers beyond the range"), std::string::npos)
+      << ranges.out.substr(0, 3000);
 }
 
 // The chart never replaces an input, under any name, and is written whole or not at all.

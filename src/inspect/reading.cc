@@ -99,9 +99,27 @@ std::string numbersLeftText(Input& input, const char* after = "") {
 }
 
 // The note for a number beyond the double range, which reads as an infinity or a zero.
+// How many numbers beyond the range a file gets a note each for; the rest are counted, and noted
+// once, so that the output stays bounded whatever the file holds.
+constexpr std::uint64_t kRangeNotes = 10;
+
+// Counts a number beyond the range; true when it gets a note of its own.
+bool notedOneByOne(Input& input, bool outOfRange) {
+  return outOfRange && ++input.outOfRange <= kRangeNotes;
+}
+
+// The one note for the numbers beyond the range past the first kRangeNotes.
+void noteRangeRest(Printer& print, Input& input) {
+  if (input.outOfRange <= kRangeNotes) return;
+  print.note(input.name, input.reader.placeHere(),
+             counted(input.outOfRange - kRangeNotes, "more number") +
+                 " beyond the range of numbers read as inf or 0; only the first " +
+                 std::to_string(kRangeNotes) + " are noted");
+}
+
 void noteOutOfRange(Printer& print, const Input& input, TextPlace place, std::uint64_t at,
-                    double value, bool outOfRange) {
-  if (!outOfRange) return;
+                    double value, bool noted) {
+  if (!noted) return;
   print.note(input.name, place,
              quote(input, at) + " is beyond the range of numbers: it reads as " +
                  (value == 0  ? std::string("0")
@@ -187,7 +205,8 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
         }
         break;
       }
-      noteOutOfRange(print, model, place, at, *value, model.reader.lastOutOfRange());
+      noteOutOfRange(print, model, place, at, *value,
+                     notedOneByOne(model, model.reader.lastOutOfRange()));
       FieldState& state = states[fieldIndex(part.field)];
       print.line("  " + Printer::location(model.name, place) + "  " +
                  formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + "  " + part.name + where);
@@ -438,14 +457,16 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
                                            : FailedItems::kNone;
     // Consecutive failures make one run, whatever failed: one note however long the run.
     if (kind == FailedItems::kNone) printFailedItems(print, aircraft, failed, item, totals);
-    if (weightOutOfRange || (arm && reader.lastOutOfRange())) lines.flush();
+    const bool noteWeight = weight && notedOneByOne(aircraft, weightOutOfRange);
+    const bool noteArm = arm && notedOneByOne(aircraft, reader.lastOutOfRange());
+    if (noteWeight || noteArm) lines.flush();
     if (weight) {
       item.weight = *weight;
-      noteOutOfRange(print, aircraft, place, weightAt, *weight, weightOutOfRange);
+      noteOutOfRange(print, aircraft, place, weightAt, *weight, noteWeight);
     }
     if (arm) {
       item.arm = *arm;
-      noteOutOfRange(print, aircraft, armPlace, armAt, *arm, reader.lastOutOfRange());
+      noteOutOfRange(print, aircraft, armPlace, armAt, *arm, noteArm);
     }
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
@@ -487,14 +508,14 @@ bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
     TextPlace place;
     TextPlace armPlace;
     const std::optional<double> weight = readNumber(flight, weightAt, place);
-    if (weight && flight.reader.lastOutOfRange()) {
+    if (weight && notedOneByOne(flight, flight.reader.lastOutOfRange())) {
       lines.flush();
       noteOutOfRange(print, flight, place, weightAt, *weight, true);
     }
     std::optional<double> arm;
     if (weight) arm = readNumber(flight, armAt, armPlace);
     if (weight && arm) {
-      if (flight.reader.lastOutOfRange()) {
+      if (notedOneByOne(flight, flight.reader.lastOutOfRange())) {
         lines.flush();
         noteOutOfRange(print, flight, armPlace, armAt, *arm, true);
       }
@@ -538,10 +559,12 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, Printer& print, Sh
   read.envelope = inspectEnvelope(model, print, read.minGrossWeightPlace);
   if (readFailed(model, !model.reader.failed())) return false;
   if (readFailed(aircraft, inspectAircraft(aircraft, read.empty, print))) return false;
+  noteRangeRest(print, aircraft);
   print.line("  empty: " + print.totals(read.empty));
   print.line("");
   read.gross = read.empty;
   if (readFailed(flight, inspectFlight(flight, read.gross, print))) return false;
+  noteRangeRest(print, flight);
   print.line("  gross: " + print.totals(read.gross));
   print.line("");
   return true;

@@ -3,6 +3,8 @@
 #ifndef TOLVANE_INSPECT_READING_H_
 #define TOLVANE_INSPECT_READING_H_
 
+#include <cstdint>
+
 #include "balance/envelope.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
@@ -14,6 +16,7 @@ namespace tolvane {
 struct Input {
   const char* name;
   NumberReader reader;
+  std::uint64_t outOfRange = 0;  // numbers read so far that lie beyond the double range
 };
 
 // What the three files gave.
