@@ -73,9 +73,9 @@ int scientificDigits(const Axis& axis) {
 
 // The axis for `values`: every finite one on it, with a margin; the others are not charted.
 Axis axisFor(std::vector<double> values) {
-  values.erase(std::remove_if(values.begin(), values.end(),
-                              [](double v) { return !std::isfinite(v); }),
-               values.end());
+  values.erase(
+      std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }),
+      values.end());
   Axis axis;
   if (values.empty()) return axis;
   double lo = *std::min_element(values.begin(), values.end());
@@ -88,8 +88,8 @@ Axis axisFor(std::vector<double> values) {
   const double margin = std::isfinite(span) ? span * 0.08 : hi * 0.08 - lo * 0.08;
   lo = finite(lo - margin);
   hi = finite(hi + margin);
-  const double raw = std::isfinite(hi - lo) ? (hi - lo) / kTargetTicks
-                                            : hi / kTargetTicks - lo / kTargetTicks;
+  const double raw =
+      std::isfinite(hi - lo) ? (hi - lo) / kTargetTicks : hi / kTargetTicks - lo / kTargetTicks;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   const double unit = raw / power;
   const double step = power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
@@ -121,9 +121,9 @@ std::vector<double> ticksOf(const Axis& axis) {
 std::string tickLabel(const Axis& axis, double value) {
   if (axis.significant == 0) return formatFixed(value, axis.decimals);
   char label[32];
-  const std::to_chars_result end = std::to_chars(std::begin(label), std::end(label), value,
-                                                 std::chars_format::scientific,
-                                                 axis.significant - 1);
+  const std::to_chars_result end =
+      std::to_chars(std::begin(label), std::end(label), value, std::chars_format::scientific,
+                    axis.significant - 1);
   return std::string(label, end.ptr);
 }
 
@@ -180,8 +180,9 @@ std::string text(double x, double y, const std::string& content, const char* anc
 // A note naming what the chart leaves off for want of a finite weight and CG, so that a chart
 // with a point missing does not pass for complete; "" when everything is drawn.
 std::string notDrawnNote(const std::vector<std::pair<double, double>>& fwd,
-                         const std::vector<std::pair<double, double>>& aft,
-                         const LoadTotals& empty, const LoadTotals& gross) {
+                         const std::vector<std::pair<double, double>>& aft, const LoadTotals& empty,
+                         const LoadTotals& gross, const std::optional<LoadTotals>& landing,
+                         const std::vector<std::pair<double, double>>& roomEnds) {
   const auto drawn = [](const std::vector<std::pair<double, double>>& points) {
     return std::all_of(points.begin(), points.end(), [](const std::pair<double, double>& p) {
       return Canvas::drawable(p.first, p.second);
@@ -196,10 +197,11 @@ std::string notDrawnNote(const std::vector<std::pair<double, double>>& fwd,
   add(drawn(fwd) && drawn(aft), "part of the envelope");
   add(Canvas::drawable(empty.cg, empty.weight), "empty point");
   add(Canvas::drawable(gross.cg, gross.weight), "gross point");
+  if (landing) add(Canvas::drawable(landing->cg, landing->weight), "landing point");
+  add(drawn(roomEnds), "a station's room");
   if (missing.empty()) return "";
-  return text(kLeft + 8, kTop + 18,
-              "Not drawn (weight or CG not a finite number): " + missing, "start",
-              std::string(" id=\"not-drawn\" font-size=\"12\" fill=\"") + kRed + "\"");
+  return text(kLeft + 8, kTop + 18, "Not drawn (weight or CG not a finite number): " + missing,
+              "start", std::string(" id=\"not-drawn\" font-size=\"12\" fill=\"") + kRed + "\"");
 }
 
 std::string verdict(LoadingCondition condition) {
@@ -266,8 +268,8 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     const LoadTotals at = withItem(gross, added, arm);
     // Appended piece by piece: g++ 12 at -O3 warns falsely on "+" + std::string.
     std::string label(1, '+');
-    label += formatFixed(added, 1) + " " + units.weight + " at " + formatFixed(arm, 2) + " " +
-             units.arm;
+    label +=
+        formatFixed(added, 1) + " " + units.weight + " at " + formatFixed(arm, 2) + " " + units.arm;
     roomEnds.push_back({{at.cg, at.weight}, label});
   }
 
@@ -324,9 +326,8 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   for (const double v : yTicks) {
     svg += text(kLeft - 8, canvas.py(v) + 4, tickLabel(yAxis, v), "end");
   }
-  svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
-         num(kRight - kLeft) + "\" height=\"" + num(kBottom - kTop) +
-         "\" fill=\"none\" stroke=\"#333\"/>\n";
+  svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
+         "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"#333\"/>\n";
   svg += text((kLeft + kRight) / 2, kChartHeight - 18, "CG (" + units.arm + " aft of datum)",
               "middle");
   svg += text(20, (kTop + kBottom) / 2, "Weight (" + units.weight + ")", "middle",
@@ -364,22 +365,31 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     const char* id;
     const char* label;
     LoadTotals totals;
+    const char* colour;  // of its own condition
   };
-  std::vector<Point> points = {{"empty", "Empty", empty}, {"gross", "Gross", gross}};
-  if (plan.burn) points.push_back({"landing", "Landing", plan.burn->landing});
+  std::vector<Point> points = {{"empty", "Empty", empty, colour},
+                               {"gross", "Gross", gross, colour}};
+  if (plan.burn) {
+    const bool landingSafe = plan.burn->landingOutcome.condition == LoadingCondition::SAFE;
+    points.push_back({"landing", "Landing", plan.burn->landing, landingSafe ? kGreen : kRed});
+  }
   for (const auto& point : points) {
     if (!Canvas::drawable(point.totals.cg, point.totals.weight)) continue;
     const double x = canvas.px(point.totals.cg);
     const double y = canvas.py(point.totals.weight);
     svg += "  <circle id=\"" + std::string(point.id) + "\" cx=\"" + num(x) + "\" cy=\"" + num(y) +
-           "\" r=\"5\" fill=\"" + colour + "\"/>\n";
+           "\" r=\"5\" fill=\"" + point.colour + "\"/>\n";
     const bool leftwards = x > kRight - 2 * kLabelRoom;
     svg += text(leftwards ? x - 9 : x + 9, y - 8,
                 std::string(point.label) + " " + formatFixed(point.totals.weight, 1) + " " +
                     units.weight + ", " + formatFixed(point.totals.cg, 2) + " " + units.arm,
                 leftwards ? "end" : "start");
   }
-  svg += notDrawnNote(fwd, aft, empty, gross);
+  std::vector<std::pair<double, double>> ends;
+  for (const auto& end : roomEnds) ends.push_back(end.first);
+  svg +=
+      notDrawnNote(fwd, aft, empty, gross,
+                   plan.burn ? std::optional<LoadTotals>(plan.burn->landing) : std::nullopt, ends);
   svg += "</svg>\n";
   return svg;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -286,6 +287,12 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   EXPECT_NE(svg.find("+320.8 kg at 95.00 mm"), std::string::npos);
   EXPECT_NE(svg.find("Weight (kg)"), std::string::npos);
   EXPECT_EQ(svg.find(" lb"), std::string::npos);
+
+  // A landing that cannot be drawn is named, not silently left off.
+  plan.burn = planBurn(envelope, gross, std::numeric_limits<double>::infinity(), 48);
+  const std::string endless = envelopeChart(envelope, empty, gross, plan, Units{});
+  EXPECT_EQ(offCanvas(endless), "");
+  EXPECT_NE(endless.find("landing point"), std::string::npos);
 }
 
 // A real renderer reads the chart: it parses as XML and draws.
