@@ -386,6 +386,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                 leftwards ? "end" : "start");
   }
   std::vector<std::pair<double, double>> ends;
+  ends.reserve(roomEnds.size());
   for (const auto& end : roomEnds) ends.push_back(end.first);
   svg +=
       notDrawnNote(fwd, aft, empty, gross,
