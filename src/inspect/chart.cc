@@ -127,6 +127,16 @@ std::string tickLabel(const Axis& axis, double value) {
   return std::string(label, end.ptr);
 }
 
+// A value in a point's label: as the report writes it, with `decimals`, up to 15 digits before
+// the point; beyond, in scientific notation, so that the label stays on the chart.
+std::string labelNumber(double value, int decimals) {
+  if (!(std::fabs(value) >= 1e15)) return formatFixed(value, decimals);
+  char label[32];
+  const std::to_chars_result end =
+      std::to_chars(std::begin(label), std::end(label), value, std::chars_format::scientific, 6);
+  return std::string(label, end.ptr);
+}
+
 // Where `value` lies along `axis`, 0 at lo and 1 at hi. On an axis wider than the largest
 // double every term is halved first: the bit a subnormal loses is far below a pixel there.
 double fraction(const Axis& axis, double value) {
@@ -269,7 +279,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     // Appended piece by piece: g++ 12 at -O3 warns falsely on "+" + std::string.
     std::string label(1, '+');
     label +=
-        formatFixed(added, 1) + " " + units.weight + " at " + formatFixed(arm, 2) + " " + units.arm;
+        labelNumber(added, 1) + " " + units.weight + " at " + labelNumber(arm, 2) + " " + units.arm;
     roomEnds.push_back({{at.cg, at.weight}, label});
   }
 
@@ -381,8 +391,8 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
            "\" r=\"5\" fill=\"" + point.colour + "\"/>\n";
     const bool leftwards = x > kRight - 2 * kLabelRoom;
     svg += text(leftwards ? x - 9 : x + 9, y - 8,
-                std::string(point.label) + " " + formatFixed(point.totals.weight, 1) + " " +
-                    units.weight + ", " + formatFixed(point.totals.cg, 2) + " " + units.arm,
+                std::string(point.label) + " " + labelNumber(point.totals.weight, 1) + " " +
+                    units.weight + ", " + labelNumber(point.totals.cg, 2) + " " + units.arm,
                 leftwards ? "end" : "start");
   }
   std::vector<std::pair<double, double>> ends;

@@ -293,6 +293,12 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   const std::string endless = envelopeChart(envelope, empty, gross, plan, Units{});
   EXPECT_EQ(offCanvas(endless), "");
   EXPECT_NE(endless.find("landing point"), std::string::npos);
+
+  // Labels of huge values stay short enough to stay on the chart.
+  LoadTotals huge;
+  addItem(huge, {1e300, 40});
+  const std::string big = envelopeChart(envelope, huge, huge, evaluateLoading(envelope, huge));
+  EXPECT_NE(big.find("Gross 1.000000e+300 lb, 40.00 in"), std::string::npos) << big;
 }
 
 // A real renderer reads the chart: it parses as XML and draws.
