@@ -68,13 +68,19 @@ std::string stopText(Input& input, std::uint64_t at) {
   return endsAt(input, at) ? "the file ends" : "reading stopped at " + wordAt(input, at);
 }
 
+// What a sheet leaves unread, as a note says it, and whether that is nothing at all.
+struct Leftover {
+  std::string text;
+  bool nothing = false;  // no further number was found
+};
+
 // "N numbers are not read", counting from here, stepping over any text that is not a number.
 // Only a regular file is read on: a pipe or device may never end. The count reads past where
 // tolvane stops: a read error there ends the count, not the inspection.
-std::string numbersLeftText(Input& input, const char* after = "") {
+Leftover numbersLeft(Input& input, const char* after = "") {
   NumberReader& reader = input.reader;
   if (!reader.regularFile()) {
-    return std::string("what follows is not read (") + input.name + " is not a regular file)";
+    return {std::string("what follows is not read (") + input.name + " is not a regular file)"};
   }
   const std::uint64_t start = reader.offset();
   std::uint64_t count = 0;
@@ -82,23 +88,23 @@ std::string numbersLeftText(Input& input, const char* after = "") {
     reader.skipSpace();
     const std::uint64_t before = reader.offset();
     if (before - start > kMostScanned) {
-      return counted(count, "number") + after + " in the next MiB " + (count == 1 ? "is" : "are") +
-             " not read, and the file goes on";
+      return {counted(count, "number") + after + " in the next MiB " + (count == 1 ? "is" : "are") +
+              " not read, and the file goes on"};
     }
     if (reader.readDouble()) {
       if (++count > kMostCounted) {
-        return "more than " + counted(kMostCounted, "number") + after + " are not read";
+        return {"more than " + counted(kMostCounted, "number") + after + " are not read"};
       }
     } else {
       reader.skipWord();
       if (reader.offset() == before) break;
     }
   }
-  return counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read" +
-         (reader.failed() ? " (a read error ends the count)" : "");
+  return {counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read" +
+              (reader.failed() ? " (a read error ends the count)" : ""),
+          count == 0};
 }
 
-// The note for a number beyond the double range, which reads as an infinity or a zero.
 // How many numbers beyond the range a file gets a note each for; the rest are counted, and noted
 // once, so that the output stays bounded whatever the file holds.
 constexpr std::uint64_t kRangeNotes = 10;
@@ -117,6 +123,7 @@ void noteRangeRest(Printer& print, Input& input) {
                  std::to_string(kRangeNotes) + " are noted");
 }
 
+// The note for a number beyond the double range, which reads as an infinity or a zero.
 void noteOutOfRange(Printer& print, const Input& input, TextPlace place, std::uint64_t at,
                     double value, bool noted) {
   if (!noted) return;
@@ -488,10 +495,10 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
   if (readWhole && reader.regularFile()) {
     reader.skipSpace();
     const TextPlace restPlace = reader.placeHere();
-    const std::string left = numbersLeftText(aircraft);
-    if (left.rfind("0 numbers are", 0) != 0) {
+    const Leftover left = numbersLeft(aircraft);
+    if (!left.nothing) {
       print.note(aircraft.name, restPlace,
-                 left + ": the count asks for " +
+                 left.text + ": the count asks for " +
                      counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
     }
   }
@@ -541,7 +548,7 @@ bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
         "reading stopped at " + word + ": the sheet ends here" +
             (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
                     : "") +
-            "; " + numbersLeftText(flight, " after it"));
+            "; " + numbersLeft(flight, " after it").text);
     return true;
   }
   return !flight.reader.failed();
