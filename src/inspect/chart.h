@@ -12,7 +12,7 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "inspect/planner.h"
-#include "inspect/printer.h"
+#include "inspect/wording.h"
 
 namespace tolvane {
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -11,10 +12,12 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "inspect/chart.h"
-#include "inspect/outcome_text.h"
+#include "inspect/json_report.h"
+#include "inspect/load_sheet.h"
 #include "inspect/output_file.h"
 #include "inspect/planner.h"
 #include "inspect/reading.h"
+#include "inspect/text_report.h"
 #include "run/run.h"
 
 namespace tolvane {
@@ -33,55 +36,106 @@ const Input* inputAt(const std::string& path, const Input (&inputs)[3]) {
   return nullptr;
 }
 
-}  // namespace
+// The gross or landing loading with its verdict, and its note when it lies below the minimum
+// gross weight, outside what the envelope covers, though tolvane classifies it like any other.
+LoadingSeen seeLoading(const char* what, const SheetsRead& read, const LoadTotals& totals,
+                       const Classification& outcome) {
+  return {what, totals, outcome, marginsOf(read.envelope, totals, outcome),
+          totals.weight < read.envelope.minGrossWeight};
+}
 
-int inspectDirectory(const InspectOptions& options, std::FILE* out) {
+void noteBelowMinimum(FindingsWriter& out, const SheetsRead& read, const LoadingSeen& loading) {
+  if (!loading.belowMinimum) return;
+  const Wording& words = out.words();
+  out.note(kModelFileName, read.minGrossWeightPlace,
+           std::string("the ") + loading.what + " weight " + words.weight(loading.totals.weight) +
+               " is below the minimum gross weight " +
+               words.weight(read.envelope.minGrossWeight) +
+               ": the envelope does not cover it, whatever the condition says");
+}
+
+// Refuses an output file that is one of the inputs, by any name or link: writing it would
+// destroy the sheet it reports on.
+bool isAnInput(FindingsWriter& out, const std::string& path, const char* what,
+               const Input (&inputs)[3]) {
+  const Input* input = path.empty() ? nullptr : inputAt(path, inputs);
+  if (input == nullptr) return false;
+  out.error("Error: the " + std::string(what) + " " + path + " is the input file " + input->name +
+            " - no " + what + "!");
+  return true;
+}
+
+// Reads the inputs and tells `out` all it finds; writes the chart and the load sheet when
+// asked. Returns the exit status, but for the report itself.
+int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* sheet) {
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
     const std::string path = options.dir + "/" + input.name;
     if (!input.reader.open(path.c_str())) {
-      printOpenError(out, input.name);
+      out.error(openErrorText(input.name));
       opened = false;
     }
     input.reader.trackPlaces();
   }
   if (!opened) return kInspectFileError;
-  const std::string& svgPath = options.svgPath;
-  if (!svgPath.empty()) {
-    if (const Input* input = inputAt(svgPath, inputs)) {
-      std::fprintf(out, "Error: the chart %s is the input file %s - no chart!\n", svgPath.c_str(),
-                   input->name);
-      return kInspectFileError;
-    }
+  if (isAnInput(out, options.svgPath, "chart", inputs) ||
+      isAnInput(out, options.htmlPath, "load sheet", inputs)) {
+    return kInspectFileError;
   }
 
-  Printer print(out, options.units, options.mac);
   SheetsRead read;
-  if (!readInputs(inputs[0], inputs[1], inputs[2], print, read)) return kInspectFileError;
+  if (!readInputs(inputs[0], inputs[1], inputs[2], out, read)) return kInspectFileError;
   ChartPlan plan;
   plan.outcome = evaluateLoading(read.envelope, read.gross);
-  printOutcome(print, read, plan.outcome);
+  const LoadingSeen gross = seeLoading("gross", read, read.gross, plan.outcome);
+  out.outcome(read.envelope, gross);
+  noteBelowMinimum(out, read, gross);
   if (options.burn) {
     plan.burn = planBurn(read.envelope, read.gross, options.burnWeight, options.burnArm);
     plan.burnWeight = options.burnWeight;
     plan.burnArm = options.burnArm;
-    printLanding(print, read, *plan.burn, options.burnWeight, options.burnArm);
+    const LoadingSeen landing =
+        seeLoading("landing", read, plan.burn->landing, plan.burn->landingOutcome);
+    out.landing(read.envelope, landing, *plan.burn, options.burnWeight, options.burnArm);
+    noteBelowMinimum(out, read, landing);
   }
   for (const double arm : options.roomArms) {
     const Room room = roomAt(read.envelope, read.gross, arm);
-    printRoom(print, arm, room);
+    out.room(arm, room);
     plan.rooms.push_back({arm, room});
   }
 
-  if (!svgPath.empty() &&
-      !writeOutputFile(svgPath, envelopeChart(read.envelope, read.empty, read.gross, plan, print.units()))) {
-    std::fprintf(out, "Error writing file: %s - no chart!\n", svgPath.c_str());
-    return kInspectFileError;
+  int status = out.notes() > 0 ? kInspectNotes : kInspectClean;
+  if (options.svgPath.empty() && !sheet) return status;
+  const std::string chart =
+      envelopeChart(read.envelope, read.empty, read.gross, plan, out.words().units());
+  if (!options.svgPath.empty() && !writeOutputFile(options.svgPath, chart)) {
+    out.error("Error writing file: " + options.svgPath + " - no chart!");
+    status = kInspectFileError;
   }
+  if (sheet && !writeOutputFile(options.htmlPath, sheet->document(chart))) {
+    out.error("Error writing file: " + options.htmlPath + " - no load sheet!");
+    status = kInspectFileError;
+  }
+  return status;
+}
+
+}  // namespace
+
+int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now) {
+  const Wording words(options.units, options.mac);
+  TextReport text(out, words);
+  JsonReport json(out, words, options.dir);
+  FindingsWriter& console = options.json ? static_cast<FindingsWriter&>(json) : text;
+  LoadSheet sheet(words, options.dir, now);
+  BothWriters both(console, sheet);
+  const bool withSheet = !options.htmlPath.empty();
+  int status = inspectInto(options, withSheet ? both : console, withSheet ? &sheet : nullptr);
   // A report that did not reach its reader is not a success.
-  if (std::fflush(out) != 0 || std::ferror(out)) return kInspectFileError;
-  return print.notes() > 0 ? kInspectNotes : kInspectClean;
+  const bool written = options.json ? json.finish(status) : text.finish();
+  if (!written) status = kInspectFileError;
+  return status;
 }
 
 int inspectMain(int argc, const char* const* argv, std::FILE* out) {
@@ -96,7 +150,7 @@ int inspectMain(int argc, const char* const* argv, std::FILE* out) {
     std::fputs(kInspectHelp, out);
     return kInspectClean;
   }
-  return inspectDirectory(*options, out);
+  return inspectDirectory(*options, out, std::time(nullptr));
 }
 
 }  // namespace tolvane

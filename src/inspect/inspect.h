@@ -4,6 +4,7 @@
 #define TOLVANE_INSPECT_INSPECT_H_
 
 #include <cstdio>
+#include <ctime>
 
 #include "inspect/options.h"
 
@@ -12,14 +13,16 @@ namespace tolvane {
 // Exit statuses of tolvane-inspect. DO NOT CHANGE THESE VALUES: scripts act on them.
 inline constexpr int kInspectClean = 0;         // nothing surprising in the input
 inline constexpr int kInspectNotes = 1;         // at least one note was printed
-inline constexpr int kInspectFileError = 2;     // an input file did not open, or the chart
-                                                // could not be written
+inline constexpr int kInspectFileError = 2;     // an input file did not open, or the chart,
+                                                // the load sheet or the report could not be
+                                                // written
 inline constexpr int kInspectUsage = 64;        // a bad command line
 
 // Inspects "MODEL.dat", "AIRCRAFT.dat" and "FLIGHT.dat" in the options' directory, printing
-// on `out`, with the landing and rooms the options ask for; writes the chart when asked, never
-// over an input. Returns the exit status.
-int inspectDirectory(const InspectOptions& options, std::FILE* out);
+// the text or JSON report on `out`, with the landing and rooms the options ask for; writes the
+// chart and the load sheet (made at `now`) when asked, never over an input. Returns the exit
+// status.
+int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now);
 
 // The command line (see parseOptions), and "--help". Returns the exit status.
 int inspectMain(int argc, const char* const* argv, std::FILE* out);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "inspect/reading.h"
+#include "inspect/text_report.h"
 
 namespace tolvane {
 namespace {
@@ -52,7 +53,7 @@ InspectOptions optionsFor(const fs::path& dir, const std::string& svg = "") {
 
 Inspection inspect(const InspectOptions& options) {
   std::FILE* out = std::tmpfile();
-  const int status = inspectDirectory(options, out);
+  const int status = inspectDirectory(options, out, 0);
   std::rewind(out);
   std::string text;
   for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
@@ -269,11 +270,14 @@ TEST(Inspect, ExitStatuses) {
     int status;
     const char* start;
   } const cases[] = {
-      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [--burn"},
+      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [--html"},
       {{"tolvane-inspect", "--bogus"}, kInspectUsage, "tolvane-inspect: unknown option \"--bogus\""},
       {{"tolvane-inspect", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
       {{"tolvane-inspect", "--svg"}, kInspectUsage, "tolvane-inspect: --svg needs a value"},
       {{"tolvane-inspect", "--svg", ""}, kInspectUsage, "tolvane-inspect: --svg needs one FILE"},
+      {{"tolvane-inspect", "--html", ""}, kInspectUsage, "tolvane-inspect: --html needs one FILE"},
+      {{"tolvane-inspect", "--html", "a", "--html", "b"}, kInspectUsage,
+       "tolvane-inspect: --html needs one FILE"},
       {{"tolvane-inspect", "--", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
       {{"tolvane-inspect", "--burn", "60"}, kInspectUsage, "tolvane-inspect: --burn needs"},
       {{"tolvane-inspect", "--burn", "x@48"}, kInspectUsage, "tolvane-inspect: --burn needs"},
@@ -347,7 +351,7 @@ TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
     const rlimit small{100, 100};
     setrlimit(RLIMIT_FSIZE, &small);
     std::FILE* out = std::fopen("/dev/null", "w");
-    _exit(inspectDirectory(optionsFor(dir, chart.string()), out));
+    _exit(inspectDirectory(optionsFor(dir, chart.string()), out, 0));
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -365,7 +369,7 @@ TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
   Scratch scratch(kModel, kAircraft, kFlight);
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
-  EXPECT_EQ(inspectDirectory(optionsFor(scratch.dir()), full), kInspectFileError);
+  EXPECT_EQ(inspectDirectory(optionsFor(scratch.dir()), full, 0), kInspectFileError);
   std::fclose(full);
 }
 
@@ -427,9 +431,10 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
     Input aircraft{"AIRCRAFT.dat", NumberReader(c.aircraft, 7, true)};
     Input flight{"FLIGHT.dat", NumberReader(kFlight)};
     std::FILE* out = std::tmpfile();
-    Printer print(out, Units{});
+    TextReport report(out, Wording{});
     SheetsRead read;
-    EXPECT_EQ(readInputs(model, aircraft, flight, print, read), c.readWhole) << c.aircraft;
+    EXPECT_EQ(readInputs(model, aircraft, flight, report, read), c.readWhole) << c.aircraft;
+    report.finish();
     std::rewind(out);
     std::string text;
     for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);

@@ -8,8 +8,8 @@
 namespace tolvane {
 
 const char* const kInspectUsageLine =
-    "usage: tolvane-inspect [--svg FILE] [--burn WEIGHT@ARM] [--room ARM]... "
-    "[--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]\n";
+    "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] "
+    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]\n";
 
 const char* const kInspectHelp =
     "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
@@ -18,6 +18,10 @@ const char* const kInspectHelp =
     "\n"
     "  --svg FILE         also chart the envelope and the loading as SVG (never over an\n"
     "                     input file):                    --svg chart.svg\n"
+    "  --html FILE        also write the load sheet: one page to print, sign and keep, with\n"
+    "                     every item, the chart and the verdict:  --html sheet.html\n"
+    "  --json             the same facts as one JSON document on standard output, instead\n"
+    "                     of this text (see tolvane-inspect(1) for its fields)\n"
     "  --burn WEIGHT@ARM  the landing after burning WEIGHT at ARM, and whether the loading\n"
     "                     stays within limits all through the burn:   --burn 180@48\n"
     "  --room ARM         the most weight that can still be added at ARM, and which limit\n"
@@ -88,8 +92,12 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       options.help = true;
       continue;
     }
-    const bool takesValue =
-        arg == "--svg" || arg == "--burn" || arg == "--room" || arg == "--units" || arg == "--mac";
+    if (arg == "--json") {
+      options.json = true;
+      continue;
+    }
+    const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
+                            arg == "--room" || arg == "--units" || arg == "--mac";
     if (!takesValue) return bad("unknown option " + quoted(arg));
     if (i + 1 >= argc) return bad(arg + " needs a value");
     const std::string value = argv[++i];
@@ -97,6 +105,9 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       // An empty chart name would write nothing, and say nothing of it.
       if (value.empty() || !options.svgPath.empty()) return bad("--svg needs one FILE name");
       options.svgPath = value;
+    } else if (arg == "--html") {
+      if (value.empty() || !options.htmlPath.empty()) return bad("--html needs one FILE name");
+      options.htmlPath = value;
     } else if (arg == "--burn") {
       if (options.burn) return bad("--burn given twice");
       // A burn takes weight off: a negative or endless one is no burn.

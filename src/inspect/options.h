@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "inspect/printer.h"
+#include "inspect/wording.h"
 
 namespace tolvane {
 
@@ -14,6 +14,8 @@ namespace tolvane {
 struct InspectOptions {
   std::string dir = ".";  // where the three input files are
   std::string svgPath;    // the chart to write; empty for none
+  std::string htmlPath;   // the load sheet to write; empty for none
+  bool json = false;      // the report as JSON instead of text
   bool help = false;
   Units units;
   std::optional<Chord> mac;  // the mean aerodynamic chord, to show CGs in % MAC
@@ -24,8 +26,8 @@ struct InspectOptions {
   std::vector<double> roomArms;  // stations at which to state the room left
 };
 
-// "tolvane-inspect [--svg FILE] [--burn WEIGHT@ARM] [--room ARM]... [--units W,A]
-// [--mac LEMAC,LENGTH] [--] [DIR]". Numbers are read as tolvane reads them from a file, so
+// "tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] [--room ARM]...
+// [--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]". Numbers are read as tolvane reads them from a file, so
 // that a value typed here and in FLIGHT.dat is the same double. Returns nothing for a bad
 // command line, with the reason in `error`, one line.
 std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, std::string& error);

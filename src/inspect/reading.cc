@@ -45,6 +45,17 @@ std::string quote(const Input& input, std::uint64_t from, std::uint64_t length =
   return "\"" + quoted + "\"";
 }
 
+// The text of the number read from `at` to where the reader is now, as far as the reader still
+// keeps it: a longer text begins "...".
+std::string numberText(const Input& input, std::uint64_t at) {
+  const std::uint64_t end = input.reader.offset();
+  const std::uint64_t kept = input.reader.keptFrom();
+  std::string text = at < kept ? "..." : "";
+  if (at < kept) at = kept;
+  text += input.reader.text(at).substr(0, end - at);
+  return text;
+}
+
 // Reads one number as "%lf" does, giving where it began.
 std::optional<double> readNumber(Input& input, std::uint64_t& at, TextPlace& place) {
   input.reader.skipSpace();
@@ -115,19 +126,19 @@ bool notedOneByOne(Input& input, bool outOfRange) {
 }
 
 // The one note for the numbers beyond the range past the first kRangeNotes.
-void noteRangeRest(Printer& print, Input& input) {
+void noteRangeRest(FindingsWriter& out, Input& input) {
   if (input.outOfRange <= kRangeNotes) return;
-  print.note(input.name, input.reader.placeHere(),
+  out.note(input.name, input.reader.placeHere(),
              counted(input.outOfRange - kRangeNotes, "more number") +
                  " beyond the range of numbers read as inf or 0; only the first " +
                  std::to_string(kRangeNotes) + " are noted");
 }
 
 // The note for a number beyond the double range, which reads as an infinity or a zero.
-void noteOutOfRange(Printer& print, const Input& input, TextPlace place, std::uint64_t at,
+void noteOutOfRange(FindingsWriter& out, const Input& input, TextPlace place, std::uint64_t at,
                     double value, bool noted) {
   if (!noted) return;
-  print.note(input.name, place,
+  out.note(input.name, place,
              quote(input, at) + " is beyond the range of numbers: it reads as " +
                  (value == 0  ? std::string("0")
                   : value > 0 ? "inf"
@@ -166,23 +177,13 @@ std::size_t fieldIndex(double CgEnvelope::*field) {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-void describeSide(Printer& print, const char* name, const LimitSide& side, double maxGrossWeight) {
-  if (side.breakWeight < maxGrossWeight) {
-    print.line(std::string("  ") + name + " limit " + print.arm(side.limit) + " up to " +
-               print.weight(side.breakWeight) + ", then straight to " + print.arm(side.limitAtMax) +
-               " at " + print.weight(maxGrossWeight));
-  } else {
-    print.line(std::string("  ") + name + " limit " + print.arm(side.limit) +
-               " at every weight (its break weight " + print.weight(side.breakWeight) +
-               " is not below the maximum)");
-  }
-}
-
-CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeightPlace) {
-  print.line("Envelope (MODEL.dat)");
+CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGrossWeightPlace) {
+  const Wording& words = out.words();
+  out.beginFile(model.name);
   CgEnvelope envelope;
   FieldState states[std::size(kFields)];
   std::optional<TextPlace> firstStop;
+  StopSeen stop;
   std::uint64_t lastFailure = UINT64_MAX;
   int record = 0;
   for (const EnvelopeRecord& r : kEnvelopeRecords) {
@@ -201,24 +202,28 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
         // Quoted from where the number began: a sign or point before the failure is taken.
         const std::uint64_t failedAt = model.reader.offset();
         const bool sticky = model.reader.exhausted();
-        if (!firstStop) firstStop = place;
+        if (!firstStop) {
+          firstStop = place;
+          stop = {place, (sticky ? stopText(model, at) : wordAt(model, at) + " is not a number") +
+                             " at " + part.name + where};
+        }
         if (failedAt != lastFailure) {
           lastFailure = failedAt;
-          print.note(model.name, place,
-                     sticky ? stopText(model, at) + " before " + part.name + where +
-                                  ": it and every later field keep their values"
-                            : wordAt(model, at) + " is not a number: " + part.name + where +
-                                  " keeps its value");
+          out.note(model.name, place,
+                   sticky ? stopText(model, at) + " before " + part.name + where +
+                                ": it and every later field keep their values"
+                          : wordAt(model, at) + " is not a number: " + part.name + where +
+                                " keeps its value");
         }
         break;
       }
-      noteOutOfRange(print, model, place, at, *value,
+      noteOutOfRange(out, model, place, at, *value,
                      notedOneByOne(model, model.reader.lastOutOfRange()));
       FieldState& state = states[fieldIndex(part.field)];
-      print.line("  " + Printer::location(model.name, place) + "  " +
-                 formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + "  " + part.name + where);
+      const std::string text = out.wantsTexts() ? numberText(model, at) : std::string();
+      out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
       if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
-        print.note(model.name, place,
+        out.note(model.name, place,
                    std::string(part.name) + " given twice: " +
                        formatFixed(envelope.*part.field, part.part[0] == 'w' ? 1 : 2) +
                        " (record " + std::to_string(state.record) + ") and " +
@@ -229,6 +234,8 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
       state = {record, place};
     }
   }
+  if (!firstStop) stop = {model.reader.placeHere(), "all 12 numbers are read"};
+  out.stop(model.name, stop);
   std::string builtIn;
   int builtInCount = 0;
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
@@ -237,23 +244,20 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
     ++builtInCount;
   }
   if (!builtIn.empty()) {
-    print.note(model.name, firstStop.value_or(TextPlace{}),
-               builtIn + (builtInCount == 1 ? " keeps its" : " keep their") + " built-in value" +
-                   (builtInCount == 1 ? "" : "s"));
+    out.note(model.name, firstStop.value_or(TextPlace{}),
+             builtIn + (builtInCount == 1 ? " keeps its" : " keep their") + " built-in value" +
+                 (builtInCount == 1 ? "" : "s"));
   }
 
   const auto placeOf = [&](double CgEnvelope::*field) {
     const FieldState& state = states[fieldIndex(field)];
     return state.record != 0 ? state.place : firstStop.value_or(TextPlace{});
   };
-  print.line("  gross weight " + weightText(envelope.minGrossWeight) + " to " +
-             print.weight(envelope.maxGrossWeight));
-  describeSide(print, "forward", fwdSide(envelope), envelope.maxGrossWeight);
-  describeSide(print, "aft", aftSide(envelope), envelope.maxGrossWeight);
+  out.envelope(envelope);
   if (envelope.minGrossWeight > envelope.maxGrossWeight) {
-    print.note(model.name, placeOf(&CgEnvelope::minGrossWeight),
-               "the minimum gross weight " + print.weight(envelope.minGrossWeight) +
-                   " is above the maximum " + print.weight(envelope.maxGrossWeight));
+    out.note(model.name, placeOf(&CgEnvelope::minGrossWeight),
+             "the minimum gross weight " + words.weight(envelope.minGrossWeight) +
+                 " is above the maximum " + words.weight(envelope.maxGrossWeight));
   }
   // A break weight equal to the maximum is how a file says "constant"; above it, the
   // file gives a sloped segment that is never used.
@@ -263,12 +267,12 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
   } sides[] = {{"forward", &CgEnvelope::fwdBreakWeight}, {"aft", &CgEnvelope::aftBreakWeight}};
   for (const auto& side : sides) {
     if (envelope.*side.breakWeight > envelope.maxGrossWeight) {
-      print.note(model.name, placeOf(side.breakWeight),
-                 std::string("the ") + side.side + " break weight " +
-                     print.weight(envelope.*side.breakWeight) +
-                     " is above the maximum gross weight " + print.weight(envelope.maxGrossWeight) +
-                     ": the " + side.side +
-                     " limit is constant and its value at the maximum is not used");
+      out.note(model.name, placeOf(side.breakWeight),
+               std::string("the ") + side.side + " break weight " +
+                   words.weight(envelope.*side.breakWeight) +
+                   " is above the maximum gross weight " + words.weight(envelope.maxGrossWeight) +
+                   ": the " + side.side +
+                   " limit is constant and its value at the maximum is not used");
     }
   }
   // Both limit lines are straight between these weights: they cross inside the range exactly
@@ -280,72 +284,19 @@ CgEnvelope inspectEnvelope(Input& model, Printer& print, TextPlace& minGrossWeig
       const double fwd = limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight);
       const double aft = limitAt(weight, aftSide(envelope), envelope.maxGrossWeight);
       if (fwd > aft) {
-        print.note(model.name, placeOf(&CgEnvelope::aftLimit),
-                   "the limits cross: at " + print.weight(weight) + " the forward limit " +
-                       print.arm(fwd) + " is aft of the aft limit " + print.arm(aft) +
-                       ", and every CG there is aft loaded");
+        out.note(model.name, placeOf(&CgEnvelope::aftLimit),
+                 "the limits cross: at " + words.weight(weight) + " the forward limit " +
+                     words.arm(fwd) + " is aft of the aft limit " + words.arm(aft) +
+                     ", and every CG there is aft loaded");
         break;
       }
     }
   }
-  print.line("");
   minGrossWeightPlace = placeOf(&CgEnvelope::minGrossWeight);
   return envelope;
 }
 
 // The load sheets ------------------------------------------------------------------------
-
-std::string itemLine(const Printer& print, const Input& input, TextPlace place,
-                     const std::string& label, const LoadItem& item, const LoadTotals& totals) {
-  return "  " + Printer::location(input.name, place) + "  " + label + ": " +
-         print.weight(item.weight) + " at " + print.arm(item.arm) + " -> " + print.totals(totals);
-}
-
-// The lines of a sheet's ordinary items: one each for the first kListedItems, then one for each
-// stretch of items after them. A sheet of millions of items is then inspected about as fast as
-// tolvane reads it, and its text stays short enough to read.
-class ItemLines {
- public:
-  static constexpr std::int64_t kListedItems = 50;
-
-  ItemLines(Printer& print, const Input& input) : print_(print), input_(input) {}
-  ~ItemLines() { flush(); }
-  ItemLines(const ItemLines&) = delete;
-  ItemLines& operator=(const ItemLines&) = delete;
-
-  // Item `number`, read at `place`, with the totals after it.
-  void item(std::int64_t number, TextPlace place, const LoadItem& item, const LoadTotals& totals) {
-    if (listed_ < kListedItems) {
-      ++listed_;
-      print_.line(itemLine(print_, input_, place, "item " + std::to_string(number), item, totals));
-      return;
-    }
-    if (first_ == 0) {
-      first_ = number;
-      place_ = place;
-    }
-    last_ = number;
-    totals_ = totals;
-  }
-  // Prints the stretch of items not listed one by one, if there is one: before any other line.
-  void flush() {
-    if (first_ == 0) return;
-    print_.line("  " + Printer::location(input_.name, place_) + "  items " +
-                std::to_string(first_) + " to " + std::to_string(last_) + " (" +
-                std::to_string(last_ - first_ + 1) + "), not listed one by one -> " +
-                print_.totals(totals_));
-    first_ = 0;
-  }
-
- private:
-  Printer& print_;
-  const Input& input_;
-  std::int64_t listed_ = 0;
-  std::int64_t first_ = 0;  // of the stretch not yet printed; 0 for none
-  std::int64_t last_ = 0;
-  TextPlace place_;
-  LoadTotals totals_;
-};
 
 // Consecutive aircraft items whose reads failed the same way: one note and one line for the
 // whole run, so the output grows with what happened, not with the length of the file.
@@ -361,9 +312,9 @@ struct FailedItems {
   std::string word;     // what the first failure stopped at
 };
 
-// Prints a run of failed items with the item and totals after its last item, and empties it.
-void printFailedItems(Printer& print, const Input& aircraft, FailedItems& run, const LoadItem& item,
-                      const LoadTotals& totals) {
+// Tells of a run of failed items, with the item and totals after its last item, and empties it.
+void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& run,
+                      const LoadItem& item, const LoadTotals& totals) {
   if (run.kind == FailedItems::kNone) return;
   const bool one = run.first == run.last;
   const std::string label =
@@ -372,28 +323,52 @@ void printFailedItems(Printer& print, const Input& aircraft, FailedItems& run, c
                 std::to_string(static_cast<std::int64_t>(run.last) - run.first + 1) + ")";
   const std::string through = one ? "" : ", through " + placeText(run.lastPlace) + ",";
   if (run.mixed) {
-    print.note(aircraft.name, run.notePlace,
-               label + through + " do not read in full (the first at " + run.word +
-                   "): each keeps the weight or arm of the item before it");
+    out.note(aircraft.name, run.notePlace,
+             label + through + " do not read in full (the first at " + run.word +
+                 "): each keeps the weight or arm of the item before it");
   } else if (run.kind == FailedItems::kWeight) {
-    print.note(aircraft.name, run.notePlace,
-               one ? run.word + " is not a number: " + label + " repeats the item before it"
-                   : run.word + " is not a number, nor is what follows it: " + label + through +
-                         " each repeat the item before them");
+    out.note(aircraft.name, run.notePlace,
+             one ? run.word + " is not a number: " + label + " repeats the item before it"
+                 : run.word + " is not a number, nor is what follows it: " + label + through +
+                       " each repeat the item before them");
   } else {
-    print.note(aircraft.name, run.notePlace,
-               one ? label + "'s arm does not convert at " + run.word + ": the arm " +
-                         armText(item.arm) + " before it is used"
-                   : "the arms of " + label + through + " do not convert (the first at " +
-                         run.word + "): the arm " + armText(item.arm) + " before them is used");
+    out.note(aircraft.name, run.notePlace,
+             one ? label + "'s arm does not convert at " + run.word + ": the arm " +
+                       armText(item.arm) + " before it is used"
+                 : "the arms of " + label + through + " do not convert (the first at " +
+                       run.word + "): the arm " + armText(item.arm) + " before them is used");
   }
-  print.line(itemLine(print, aircraft, run.itemPlace, label, item, totals));
+  ItemsSeen seen;
+  seen.kind = ItemsSeen::kFailed;
+  seen.first = run.first;
+  seen.last = run.last;
+  seen.place = run.itemPlace;
+  seen.item = item;
+  seen.totals = totals;
+  out.items(seen);
   run = {};
 }
 
+// One item read in full: its numbers, with their texts when the writer wants them.
+void writeItem(FindingsWriter& out, const Input& input, std::int64_t number,
+               const NumberSeen& weight, std::uint64_t armAt, TextPlace armPlace,
+               const LoadItem& item, const LoadTotals& totals) {
+  const std::string armText = out.wantsTexts() ? numberText(input, armAt) : std::string();
+  ItemsSeen seen;
+  seen.first = number;
+  seen.last = number;
+  seen.place = weight.place;
+  seen.item = item;
+  seen.totals = totals;
+  seen.weight = weight;
+  seen.arm = {armPlace, armText, item.arm};
+  out.items(seen);
+}
+
 // Returns whether the sheet was read without error as far as tolvane reads it.
-bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
-  print.line("Aircraft sheet (AIRCRAFT.dat)");
+bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
+  const Wording& words = out.words();
+  out.beginFile(aircraft.name);
   totals = LoadTotals{};
   NumberReader& reader = aircraft.reader;
   reader.skipSpace();
@@ -402,53 +377,58 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
   IntText seen;
   const std::optional<std::int32_t> read = reader.readInt(&seen);
   std::int32_t count = 0;
+  StopSeen stop;
   if (!read) {
-    print.note(
-        aircraft.name, reader.placeHere(),
-        "the item count is missing (" + stopText(aircraft, reader.offset()) + "): no item is read");
+    stop = {reader.placeHere(), "the item count is missing (" +
+                                    stopText(aircraft, reader.offset()) + ")"};
+    out.note(aircraft.name, stop.place, stop.how + ": no item is read");
   } else {
     count = *read;
     const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
     const char* baseName = seen.base == 16 ? "hexadecimal" : seen.base == 8 ? "octal" : "decimal";
     const std::string items = std::to_string(count) + (count == 1 ? " item" : " items");
-    print.line("  " + Printer::location(aircraft.name, countPlace) + "  count " + text + ": " +
-               baseName + ", " + items);
+    out.count({countPlace, text, seen.base, count, seen.wrapped});
     // A lone "0" is octal to the reader, but means the same in every base.
     if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
-      print.note(aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
+      out.note(aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
     }
     if (seen.wrapped) {
-      print.note(
-          aircraft.name, countPlace,
-          "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
+      out.note(aircraft.name, countPlace,
+               "the count " + text + " does not fit in 32 bits and wraps to " +
+                   std::to_string(count));
     }
     if (count <= 0) {
-      print.note(aircraft.name, countPlace,
-                 "a count of " + std::to_string(count) + " reads no item");
+      out.note(aircraft.name, countPlace, "a count of " + std::to_string(count) + " reads no item");
     }
+    stop = {reader.placeHere(), count <= 0 ? "the count reads no item"
+                                           : "all " + counted(static_cast<std::uint64_t>(count),
+                                                              "item") + " are read"};
   }
   LoadItem item;
   FailedItems failed;
-  ItemLines lines(print, aircraft);
   for (std::int32_t i = 0; i < count; ++i) {
     if (reader.exhausted()) {
-      lines.flush();
-      printFailedItems(print, aircraft, failed, item, totals);
+      writeFailedItems(out, aircraft, failed, item, totals);
       const std::uint64_t at = reader.offset();
       const TextPlace place = reader.placeHere();
       const auto repeats = static_cast<std::uint64_t>(count - i);
       addItemRepeatedly(totals, item, repeats);
-      print.line(itemLine(print, aircraft, place,
-                          "items " + std::to_string(i + 1) + " to " + std::to_string(count) + " (" +
-                              std::to_string(repeats) + ")",
-                          item, totals));
-      print.note(aircraft.name, place,
-                 stopText(aircraft, at) + " after " + std::to_string(i) + " of " +
-                     counted(static_cast<std::uint64_t>(count), "item") + ": " +
-                     (i == 0 ? "all are items of weight and arm 0"
-                             : "the other " + std::to_string(repeats) + " repeat item " +
-                                   std::to_string(i) + " (" + print.weight(item.weight) + " at " +
-                                   print.arm(item.arm) + ")"));
+      ItemsSeen repeated;
+      repeated.kind = ItemsSeen::kRepeated;
+      repeated.first = i + 1;
+      repeated.last = count;
+      repeated.place = place;
+      repeated.item = item;
+      repeated.totals = totals;
+      out.items(repeated);
+      stop = {place, stopText(aircraft, at) + " after " + std::to_string(i) + " of " +
+                         counted(static_cast<std::uint64_t>(count), "item")};
+      out.note(aircraft.name, place,
+               stop.how + ": " +
+                   (i == 0 ? "all are items of weight and arm 0"
+                           : "the other " + std::to_string(repeats) + " repeat item " +
+                                 std::to_string(i) + " (" + words.weight(item.weight) + " at " +
+                                 words.arm(item.arm) + ")"));
       break;
     }
     std::uint64_t weightAt = 0;
@@ -457,27 +437,28 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     TextPlace armPlace;
     const std::optional<double> weight = readNumber(aircraft, weightAt, place);
     const bool weightOutOfRange = reader.lastOutOfRange();
+    const std::string weightText =
+        weight && out.wantsTexts() ? numberText(aircraft, weightAt) : std::string();
     std::optional<double> arm;
     if (weight) arm = readNumber(aircraft, armAt, armPlace);
     const FailedItems::Kind kind = !weight ? FailedItems::kWeight
                                    : !arm  ? FailedItems::kArm
                                            : FailedItems::kNone;
     // Consecutive failures make one run, whatever failed: one note however long the run.
-    if (kind == FailedItems::kNone) printFailedItems(print, aircraft, failed, item, totals);
+    if (kind == FailedItems::kNone) writeFailedItems(out, aircraft, failed, item, totals);
     const bool noteWeight = weight && notedOneByOne(aircraft, weightOutOfRange);
     const bool noteArm = arm && notedOneByOne(aircraft, reader.lastOutOfRange());
-    if (noteWeight || noteArm) lines.flush();
     if (weight) {
       item.weight = *weight;
-      noteOutOfRange(print, aircraft, place, weightAt, *weight, noteWeight);
+      noteOutOfRange(out, aircraft, place, weightAt, *weight, noteWeight);
     }
     if (arm) {
       item.arm = *arm;
-      noteOutOfRange(print, aircraft, armPlace, armAt, *arm, noteArm);
+      noteOutOfRange(out, aircraft, armPlace, armAt, *arm, noteArm);
     }
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
-      lines.item(i + 1, place, item, totals);
+      writeItem(out, aircraft, i + 1, {place, weightText, *weight}, armAt, armPlace, item, totals);
     } else if (failed.kind != FailedItems::kNone) {
       failed.mixed = failed.mixed || kind != failed.kind;
       failed.last = i + 1;
@@ -485,30 +466,29 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, Printer& print) {
     } else {
       const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
       const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
-      lines.flush();
       failed = {kind, false, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
     }
   }
-  lines.flush();
-  printFailedItems(print, aircraft, failed, item, totals);
+  writeFailedItems(out, aircraft, failed, item, totals);
   const bool readWhole = !reader.failed();
-  if (readWhole && reader.regularFile()) {
+  if (!readWhole) return false;
+  out.stop(aircraft.name, stop);
+  if (reader.regularFile()) {
     reader.skipSpace();
     const TextPlace restPlace = reader.placeHere();
     const Leftover left = numbersLeft(aircraft);
     if (!left.nothing) {
-      print.note(aircraft.name, restPlace,
-                 left.text + ": the count asks for " +
-                     counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
+      out.note(aircraft.name, restPlace,
+               left.text + ": the count asks for " +
+                   counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
     }
   }
-  return readWhole;
+  return true;
 }
 
 // Returns whether the sheet was read without error as far as tolvane reads it.
-bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
-  print.line("Flight sheet (FLIGHT.dat)");
-  ItemLines lines(print, flight);
+bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
+  out.beginFile(flight.name);
   for (std::int64_t i = 1;; ++i) {
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
@@ -516,39 +496,41 @@ bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
     TextPlace armPlace;
     const std::optional<double> weight = readNumber(flight, weightAt, place);
     if (weight && notedOneByOne(flight, flight.reader.lastOutOfRange())) {
-      lines.flush();
-      noteOutOfRange(print, flight, place, weightAt, *weight, true);
+      noteOutOfRange(out, flight, place, weightAt, *weight, true);
     }
+    const std::string weightText =
+        weight && out.wantsTexts() ? numberText(flight, weightAt) : std::string();
     std::optional<double> arm;
     if (weight) arm = readNumber(flight, armAt, armPlace);
     if (weight && arm) {
       if (notedOneByOne(flight, flight.reader.lastOutOfRange())) {
-        lines.flush();
-        noteOutOfRange(print, flight, armPlace, armAt, *arm, true);
+        noteOutOfRange(out, flight, armPlace, armAt, *arm, true);
       }
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
-      lines.item(i, place, item, totals);
+      writeItem(out, flight, i, {place, weightText, *weight}, armAt, armPlace, item, totals);
       continue;
     }
-    lines.flush();
     // Quoted from where the failed number began: a sign or point before the failure is taken.
     const std::uint64_t stopAt = weight ? armAt : weightAt;
+    const TextPlace stopPlace = weight ? armPlace : place;
     if (endsAt(flight, stopAt)) {
+      out.stop(flight.name, {stopPlace, weight ? "the file ends after a lone last number"
+                                               : "the file ends"});
       if (weight) {
-        print.note(flight.name, place,
-                   "the lone last number " + formatFixed(*weight, 1) + " is not added");
+        out.note(flight.name, place,
+                 "the lone last number " + formatFixed(*weight, 1) + " is not added");
       }
       break;
     }
     if (flight.reader.failed()) break;
     const std::string word = wordAt(flight, stopAt);
-    print.note(
-        flight.name, weight ? armPlace : place,
-        "reading stopped at " + word + ": the sheet ends here" +
-            (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
-                    : "") +
-            "; " + numbersLeft(flight, " after it").text);
+    out.stop(flight.name, {stopPlace, "reading stopped at " + word});
+    out.note(flight.name, stopPlace,
+             "reading stopped at " + word + ": the sheet ends here" +
+                 (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
+                         : "") +
+                 "; " + numbersLeft(flight, " after it").text);
     return true;
   }
   return !flight.reader.failed();
@@ -556,24 +538,23 @@ bool inspectFlight(Input& flight, LoadTotals& totals, Printer& print) {
 
 }  // namespace
 
-bool readInputs(Input& model, Input& aircraft, Input& flight, Printer& print, SheetsRead& read) {
+bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& out,
+                SheetsRead& read) {
   // A read error ends a sheet early: what was read of it must not pass for the whole file.
-  const auto readFailed = [&print](const Input& input, bool readWhole) {
+  const auto readFailed = [&out](const Input& input, bool readWhole) {
     if (readWhole) return false;
-    printReadError(print.stream(), input.name);
+    out.error(readErrorText(input.name));
     return true;
   };
-  read.envelope = inspectEnvelope(model, print, read.minGrossWeightPlace);
+  read.envelope = inspectEnvelope(model, out, read.minGrossWeightPlace);
   if (readFailed(model, !model.reader.failed())) return false;
-  if (readFailed(aircraft, inspectAircraft(aircraft, read.empty, print))) return false;
-  noteRangeRest(print, aircraft);
-  print.line("  empty: " + print.totals(read.empty));
-  print.line("");
+  if (readFailed(aircraft, inspectAircraft(aircraft, read.empty, out))) return false;
+  noteRangeRest(out, aircraft);
+  out.sheetTotals("empty", read.empty);
   read.gross = read.empty;
-  if (readFailed(flight, inspectFlight(flight, read.gross, print))) return false;
-  noteRangeRest(print, flight);
-  print.line("  gross: " + print.totals(read.gross));
-  print.line("");
+  if (readFailed(flight, inspectFlight(flight, read.gross, out))) return false;
+  noteRangeRest(out, flight);
+  out.sheetTotals("gross", read.gross);
   return true;
 }
 

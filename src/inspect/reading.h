@@ -1,4 +1,4 @@
-// How tolvane-inspect reads the three input files: exactly as tolvane does, printing each
+// How tolvane-inspect reads the three input files: exactly as tolvane does, finding each
 // number with its place and a note at every point a pilot might not expect.
 #ifndef TOLVANE_INSPECT_READING_H_
 #define TOLVANE_INSPECT_READING_H_
@@ -8,7 +8,7 @@
 #include "balance/envelope.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
-#include "inspect/printer.h"
+#include "inspect/findings.h"
 
 namespace tolvane {
 
@@ -27,9 +27,10 @@ struct SheetsRead {
   TextPlace minGrossWeightPlace;   // where MODEL.dat gave the minimum gross weight
 };
 
-// Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open, printing how. Returns false,
-// after printing tolvane's error line, when a file could not be read to its end.
-bool readInputs(Input& model, Input& aircraft, Input& flight, Printer& print, SheetsRead& read);
+// Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open, telling `out` what it finds.
+// Returns false, after tolvane's error line, when a file could not be read to its end.
+bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& out,
+                SheetsRead& read);
 
 }  // namespace tolvane
 

@@ -55,12 +55,20 @@ void printCreateError(std::FILE* console, const char* fileName) {
   printLine(console, std::string("Error opening file: ") + fileName + " for writing - abort!\n");
 }
 
+std::string openErrorText(const char* fileName) {
+  return std::string("Error opening file: ") + fileName + " for reading - abort!";
+}
+
+std::string readErrorText(const char* fileName) {
+  return std::string("Error reading file: ") + fileName + " - abort!";
+}
+
 void printOpenError(std::FILE* console, const char* fileName) {
-  printLine(console, std::string("Error opening file: ") + fileName + " for reading - abort!\n");
+  printLine(console, openErrorText(fileName) + "\n");
 }
 
 void printReadError(std::FILE* console, const char* fileName) {
-  printLine(console, std::string("Error reading file: ") + fileName + " - abort!\n");
+  printLine(console, readErrorText(fileName) + "\n");
 }
 
 RunStatus run(std::FILE* console) {

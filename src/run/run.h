@@ -3,6 +3,7 @@
 #define TOLVANE_RUN_RUN_H_
 
 #include <cstdio>
+#include <string>
 
 #include "balance/number_reader.h"
 #include "report/result_file.h"
@@ -30,11 +31,15 @@ RunStatus run(std::FILE* console);
 RunStatus runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& flight,
                     ResultWriter& result, std::FILE* console);
 
-// "Error opening file: <name> for writing - abort!" and "... for reading - abort!".
+// "Error opening file: <name> for writing - abort!" and "... for reading - abort!", each a
+// line of its own.
 void printCreateError(std::FILE* console, const char* fileName);
 void printOpenError(std::FILE* console, const char* fileName);
 // "Error reading file: <name> - abort!"
 void printReadError(std::FILE* console, const char* fileName);
+// The texts of the last two lines, without the line end.
+std::string openErrorText(const char* fileName);
+std::string readErrorText(const char* fileName);
 
 // Opens `nullDevice` on each of standard input, output and error that is closed, so that no
 // file the run opens can take their place and receive the report. Returns false when one of

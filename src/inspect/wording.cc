@@ -1,21 +1,23 @@
-#include "inspect/printer.h"
+#include "inspect/wording.h"
+
+#include <cstdio>
 
 #include "report/number_format.h"
 
 namespace tolvane {
 
-std::string Printer::weight(double value) const { return weightText(value) + " " + units_.weight; }
+std::string Wording::weight(double value) const { return weightText(value) + " " + units_.weight; }
 
-std::string Printer::arm(double value) const { return armText(value) + " " + units_.arm; }
+std::string Wording::arm(double value) const { return armText(value) + " " + units_.arm; }
 
-std::string Printer::cg(double value) const {
+std::string Wording::cg(double value) const {
   if (!mac_) return arm(value);
   // (cg - LEMAC) / length, as a percentage; a chord only labels, so this decides nothing.
   const double percent = (value - mac_->leadingEdge) / mac_->length * 100;
   return arm(value) + " (" + formatFixed(percent, 1) + " % MAC)";
 }
 
-std::string Printer::totals(const LoadTotals& totals) const {
+std::string Wording::totals(const LoadTotals& totals) const {
   return weight(totals.weight) + ", " + formatFixed(totals.moment, 1) + " " + units_.moment() +
          ", CG " + armText(totals.cg);
 }
@@ -30,6 +32,10 @@ std::string counted(std::uint64_t n, const char* noun) {
 
 std::string placeText(TextPlace place) {
   return std::to_string(place.line) + ":" + std::to_string(place.column);
+}
+
+std::string location(const char* file, TextPlace place) {
+  return std::string(file) + ":" + placeText(place);
 }
 
 std::string printable(char c) {

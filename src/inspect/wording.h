@@ -1,10 +1,9 @@
-// How tolvane-inspect prints: lines, notes in the form editors jump to, and the texts of its
-// numbers, with the units the user chose.
-#ifndef TOLVANE_INSPECT_PRINTER_H_
-#define TOLVANE_INSPECT_PRINTER_H_
+// The words of tolvane-inspect: the texts of its numbers, with the units the user chose, and the
+// places of notes in the form editors jump to.
+#ifndef TOLVANE_INSPECT_WORDING_H_
+#define TOLVANE_INSPECT_WORDING_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,23 +26,14 @@ struct Chord {
   double length = 1.0;       // as arms are measured; above 0
 };
 
-class Printer {
+// The texts of weights, arms, CGs and totals, with the units and chord the user chose: the same
+// words in every form of the report.
+class Wording {
  public:
-  Printer(std::FILE* out, Units units, std::optional<Chord> mac = std::nullopt)
-      : out_(out), units_(std::move(units)), mac_(mac) {}
-  void line(const std::string& text) { std::fputs((text + "\n").c_str(), out_); }
-  // "FILE:LINE:COLUMN: note: TEXT", the form editors and terminals jump to.
-  void note(const char* file, TextPlace place, const std::string& text) {
-    line(location(file, place) + ": note: " + text);
-    ++notes_;
-  }
-  static std::string location(const char* file, TextPlace place) {
-    return std::string(file) + ":" + std::to_string(place.line) + ":" +
-           std::to_string(place.column);
-  }
-  int notes() const { return notes_; }
+  explicit Wording(Units units = {}, std::optional<Chord> mac = std::nullopt)
+      : units_(std::move(units)), mac_(mac) {}
   const Units& units() const { return units_; }
-  std::FILE* stream() const { return out_; }
+  const std::optional<Chord>& mac() const { return mac_; }
   // "1500.0 lb", "35.00 in": a weight with one decimal, an arm or CG with two, and the unit.
   std::string weight(double value) const;
   std::string arm(double value) const;
@@ -53,10 +43,8 @@ class Printer {
   std::string totals(const LoadTotals& totals) const;
 
  private:
-  std::FILE* out_;
   Units units_;
   std::optional<Chord> mac_;
-  int notes_ = 0;
 };
 
 // A weight with one decimal and a CG with two, without a unit.
@@ -66,9 +54,11 @@ std::string armText(double value);
 std::string counted(std::uint64_t n, const char* noun);
 // "LINE:COLUMN"
 std::string placeText(TextPlace place);
+// "FILE:LINE:COLUMN", the form editors and terminals jump to.
+std::string location(const char* file, TextPlace place);
 // A byte as a note quotes it: itself if printable, else "\xHH".
 std::string printable(char c);
 
 }  // namespace tolvane
 
-#endif  // TOLVANE_INSPECT_PRINTER_H_
+#endif  // TOLVANE_INSPECT_WORDING_H_

@@ -1,0 +1,72 @@
+#include "inspect/findings.h"
+
+namespace tolvane {
+
+Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
+                  const Classification& outcome) {
+  return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
+          envelope.maxGrossWeight - totals.weight};
+}
+
+void BothWriters::beginFile(const char* file) {
+  first_.beginFile(file);
+  second_.beginFile(file);
+}
+
+void BothWriters::envelopeNumber(const EnvelopeNumber& number) {
+  first_.envelopeNumber(number);
+  second_.envelopeNumber(number);
+}
+
+void BothWriters::envelope(const CgEnvelope& envelope) {
+  first_.envelope(envelope);
+  second_.envelope(envelope);
+}
+
+void BothWriters::count(const CountSeen& count) {
+  first_.count(count);
+  second_.count(count);
+}
+
+void BothWriters::items(const ItemsSeen& items) {
+  first_.items(items);
+  second_.items(items);
+}
+
+void BothWriters::stop(const char* file, const StopSeen& stop) {
+  first_.stop(file, stop);
+  second_.stop(file, stop);
+}
+
+void BothWriters::sheetTotals(const char* what, const LoadTotals& totals) {
+  first_.sheetTotals(what, totals);
+  second_.sheetTotals(what, totals);
+}
+
+void BothWriters::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
+  first_.outcome(envelope, gross);
+  second_.outcome(envelope, gross);
+}
+
+void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing,
+                          const Burn& burn, double weight, double arm) {
+  first_.landing(envelope, landing, burn, weight, arm);
+  second_.landing(envelope, landing, burn, weight, arm);
+}
+
+void BothWriters::room(double arm, const Room& room) {
+  first_.room(arm, room);
+  second_.room(arm, room);
+}
+
+void BothWriters::error(const std::string& line) {
+  first_.error(line);
+  second_.error(line);
+}
+
+void BothWriters::writeNote(const char* file, TextPlace place, const std::string& text) {
+  first_.note(file, place, text);
+  second_.note(file, place, text);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,57 @@
+// The text of tolvane-inspect: each number with its place and the field it went to, the items
+// with their running totals, notes in the form editors jump to, and the outcome.
+#ifndef TOLVANE_INSPECT_TEXT_REPORT_H_
+#define TOLVANE_INSPECT_TEXT_REPORT_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "inspect/findings.h"
+
+namespace tolvane {
+
+class TextReport : public FindingsWriter {
+ public:
+  // The first kListedItems ordinary items of a sheet have a line each; the rest are one line per
+  // stretch, so that a sheet of millions of items is inspected about as fast as tolvane reads
+  // it, and its text stays short enough to read.
+  static constexpr std::int64_t kListedItems = 50;
+
+  TextReport(std::FILE* out, Wording words) : FindingsWriter(std::move(words)), out_(out) {}
+
+  void beginFile(const char* file) override;
+  void envelopeNumber(const EnvelopeNumber& number) override;
+  void envelope(const CgEnvelope& envelope) override;
+  void count(const CountSeen& count) override;
+  void items(const ItemsSeen& items) override;
+  void stop(const char* file, const StopSeen& stop) override;
+  void sheetTotals(const char* what, const LoadTotals& totals) override;
+  void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
+  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
+               double weight, double arm) override;
+  void room(double arm, const Room& room) override;
+  void error(const std::string& line) override;
+  // Returns false when the text did not reach its reader in full (> /dev/full).
+  bool finish();
+
+ protected:
+  void writeNote(const char* file, TextPlace place, const std::string& text) override;
+
+ private:
+  void line(const std::string& text);
+  // Prints the stretch of items not listed one by one, if there is one: before any other line.
+  void flushStretch();
+  void loading(const CgEnvelope& envelope, const LoadingSeen& loading);
+
+  std::FILE* out_;
+  const char* file_ = "";  // being read
+  bool sectionDone_ = false;  // a section ended: a blank line comes before the next
+  std::int64_t listed_ = 0;   // items of this sheet with a line of their own
+  ItemsSeen stretch_;         // items not listed one by one, not yet printed
+  bool inStretch_ = false;
+};
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_INSPECT_TEXT_REPORT_H_
