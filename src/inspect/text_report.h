@@ -31,7 +31,7 @@ class TextReport : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
                double weight, double arm) override;
   void room(double arm, const Room& room) override;
-  void error(const std::string& line) override;
+  void error(const std::string& text) override;
   // Returns false when the text did not reach its reader in full (> /dev/full).
   bool finish();
 
