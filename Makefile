@@ -2,10 +2,16 @@
 BUILD := build
 JOBS := 2
 
-.PHONY: run install test test-plain test-sanitize lint bench fuzz clean
+.PHONY: run install packages test test-plain test-sanitize lint bench fuzz clean
+
+# What the build and the tests need from Debian: installed when missing, as root; otherwise the
+# one apt-get line to run is printed and make stops.
+packages:
+	@scripts/packages.sh
 
 # The build speaks only when it fails: its log is printed then, and the run does not happen.
 run:
+	@scripts/packages.sh build
 	@mkdir -p $(BUILD)
 	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF && \
 	  cmake --build $(BUILD)/release -j$(JOBS) --target tolvane; } >$(BUILD)/run-build.log 2>&1 || \
@@ -20,7 +26,8 @@ install:
 	cmake --build $(BUILD)/release -j$(JOBS)
 	cmake --install $(BUILD)/release --prefix $(PREFIX)
 
-test: test-plain test-sanitize
+test: packages
+	$(MAKE) test-plain test-sanitize
 
 test-plain:
 	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Debian packages that Tolvane's build, tests, lint and fuzzing need: one list, used by
+# `make run`, `make test` and CI. As root, installs the missing ones; otherwise prints the one
+# apt-get line that installs them, and fails.
+#   scripts/packages.sh          everything (make test, lint, fuzz, CI)
+#   scripts/packages.sh build    only what building and running the program needs (make run)
+set -euo pipefail
+
+build=(cmake make g++)
+all=("${build[@]}"
+  libgtest-dev          # the tests
+  nlohmann-json3-dev    # tolvane-inspect's JSON report
+  librsvg2-bin          # the chart test renders the SVG (rsvg-convert)
+  groff-base            # the man page test
+  chromium              # the load sheet test prints and measures the page in a browser
+  poppler-utils         # ... and reads the PDF back (pdfinfo, pdftotext)
+  libxml2-utils         # ... and checks the HTML parses (xmllint)
+  clang libclang-rt-14-dev  # make fuzz: libFuzzer with ASan and UBSan
+  clang-tidy cppcheck   # make lint
+)
+if [ "${1:-}" = build ]; then wanted=("${build[@]}"); else wanted=("${all[@]}"); fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing Debian packages. Install them, then run this again:"
+  echo "  sudo apt-get install ${missing[*]}"
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+apt-get update -q
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
