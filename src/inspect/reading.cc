@@ -47,13 +47,12 @@ std::string quote(const Input& input, std::uint64_t from, std::uint64_t length =
 
 // The text of the number read from `at` to where the reader is now, as far as the reader still
 // keeps it: a longer text begins "...".
-std::string numberText(const Input& input, std::uint64_t at) {
+void numberText(const Input& input, std::uint64_t at, std::string& text) {
   const std::uint64_t end = input.reader.offset();
   const std::uint64_t kept = input.reader.keptFrom();
-  std::string text = at < kept ? "..." : "";
+  text.assign(at < kept ? "..." : "");
   if (at < kept) at = kept;
   text += input.reader.text(at).substr(0, end - at);
-  return text;
 }
 
 // Reads one number as "%lf" does, giving where it began.
@@ -220,7 +219,8 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       noteOutOfRange(out, model, place, at, *value,
                      notedOneByOne(model, model.reader.lastOutOfRange()));
       FieldState& state = states[fieldIndex(part.field)];
-      const std::string text = out.wantsTexts() ? numberText(model, at) : std::string();
+      std::string text;
+      if (out.wantsTexts()) numberText(model, at, text);
       out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
       if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
         out.note(model.name, place,
@@ -349,19 +349,40 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
   run = {};
 }
 
-// One item read in full: its numbers, with their texts when the writer wants them.
-void writeItem(FindingsWriter& out, const Input& input, std::int64_t number,
-               const NumberSeen& weight, std::uint64_t armAt, TextPlace armPlace,
-               const LoadItem& item, const LoadTotals& totals) {
-  const std::string armText = out.wantsTexts() ? numberText(input, armAt) : std::string();
+// The facts of the items of a sheet read in full, in one object for the whole sheet, so that a
+// sheet of millions of items is told item by item at little more cost than reading it.
+struct ItemFacts {
+  explicit ItemFacts(const FindingsWriter& out) : texts(out.wantsTexts()) {}
+  bool texts;  // the writer wants the numbers' texts
   ItemsSeen seen;
+  std::string weightText;
+  std::string armText;
+};
+
+// Keeps the text of the weight just read from `at`, when wanted, before reading moves on.
+void keepWeightText(ItemFacts& facts, const Input& input, std::uint64_t at) {
+  if (facts.texts) numberText(input, at, facts.weightText);
+}
+
+// One item read in full: its numbers, with their texts when the writer wants them.
+void writeItem(FindingsWriter& out, ItemFacts& facts, const Input& input, std::int64_t number,
+               TextPlace place, std::uint64_t armAt, TextPlace armPlace, const LoadItem& item,
+               const LoadTotals& totals) {
+  ItemsSeen& seen = facts.seen;
   seen.first = number;
   seen.last = number;
-  seen.place = weight.place;
+  seen.place = place;
   seen.item = item;
   seen.totals = totals;
-  seen.weight = weight;
-  seen.arm = {armPlace, armText, item.arm};
+  seen.weight.place = place;
+  seen.weight.value = item.weight;
+  seen.arm.place = armPlace;
+  seen.arm.value = item.arm;
+  if (facts.texts) {
+    numberText(input, armAt, facts.armText);
+    seen.weight.text = facts.weightText;
+    seen.arm.text = facts.armText;
+  }
   out.items(seen);
 }
 
@@ -406,6 +427,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   }
   LoadItem item;
   FailedItems failed;
+  ItemFacts facts(out);
   for (std::int32_t i = 0; i < count; ++i) {
     if (reader.exhausted()) {
       writeFailedItems(out, aircraft, failed, item, totals);
@@ -437,8 +459,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     TextPlace armPlace;
     const std::optional<double> weight = readNumber(aircraft, weightAt, place);
     const bool weightOutOfRange = reader.lastOutOfRange();
-    const std::string weightText =
-        weight && out.wantsTexts() ? numberText(aircraft, weightAt) : std::string();
+    if (weight) keepWeightText(facts, aircraft, weightAt);
     std::optional<double> arm;
     if (weight) arm = readNumber(aircraft, armAt, armPlace);
     const FailedItems::Kind kind = !weight ? FailedItems::kWeight
@@ -458,7 +479,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     }
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
-      writeItem(out, aircraft, i + 1, {place, weightText, *weight}, armAt, armPlace, item, totals);
+      writeItem(out, facts, aircraft, i + 1, place, armAt, armPlace, item, totals);
     } else if (failed.kind != FailedItems::kNone) {
       failed.mixed = failed.mixed || kind != failed.kind;
       failed.last = i + 1;
@@ -489,6 +510,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
 // Returns whether the sheet was read without error as far as tolvane reads it.
 bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
   out.beginFile(flight.name);
+  ItemFacts facts(out);
   for (std::int64_t i = 1;; ++i) {
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
@@ -498,8 +520,7 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
     if (weight && notedOneByOne(flight, flight.reader.lastOutOfRange())) {
       noteOutOfRange(out, flight, place, weightAt, *weight, true);
     }
-    const std::string weightText =
-        weight && out.wantsTexts() ? numberText(flight, weightAt) : std::string();
+    if (weight) keepWeightText(facts, flight, weightAt);
     std::optional<double> arm;
     if (weight) arm = readNumber(flight, armAt, armPlace);
     if (weight && arm) {
@@ -508,7 +529,7 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
       }
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
-      writeItem(out, flight, i, {place, weightText, *weight}, armAt, armPlace, item, totals);
+      writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);
       continue;
     }
     // Quoted from where the failed number began: a sign or point before the failure is taken.
