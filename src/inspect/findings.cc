@@ -48,8 +48,8 @@ void BothWriters::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) 
   second_.outcome(envelope, gross);
 }
 
-void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing,
-                          const Burn& burn, double weight, double arm) {
+void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
+                          double weight, double arm) {
   first_.landing(envelope, landing, burn, weight, arm);
   second_.landing(envelope, landing, burn, weight, arm);
 }

@@ -19,9 +19,9 @@ namespace tolvane {
 
 // One number as a file gives it.
 struct NumberSeen {
-  TextPlace place;         // where it begins
-  std::string_view text;   // as written, when the writer asks for texts (wantsTexts); valid only
-                           // during the call. A text longer than the reader keeps begins "..."
+  TextPlace place;        // where it begins
+  std::string_view text;  // as written, when the writer asks for texts (wantsTexts); valid only
+                          // during the call. A text longer than the reader keeps begins "..."
   double value = 0.0;
 };
 
@@ -53,8 +53,8 @@ struct ItemsSeen {
   Kind kind = kRead;
   std::int64_t first = 1;  // item numbers, from 1
   std::int64_t last = 1;
-  TextPlace place;  // where the first of them begins
-  LoadItem item;    // the weight and arm of the last of them
+  TextPlace place;    // where the first of them begins
+  LoadItem item;      // the weight and arm of the last of them
   LoadTotals totals;  // after the last
   NumberSeen weight;  // kRead only
   NumberSeen arm;     // kRead only

@@ -49,8 +49,7 @@ void noteBelowMinimum(FindingsWriter& out, const SheetsRead& read, const Loading
   const Wording& words = out.words();
   out.note(kModelFileName, read.minGrossWeightPlace,
            std::string("the ") + loading.what + " weight " + words.weight(loading.totals.weight) +
-               " is below the minimum gross weight " +
-               words.weight(read.envelope.minGrossWeight) +
+               " is below the minimum gross weight " + words.weight(read.envelope.minGrossWeight) +
                ": the envelope does not cover it, whatever the condition says");
 }
 
@@ -127,11 +126,11 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
   const Wording words(options.units, options.mac);
   TextReport text(out, words);
   JsonReport json(out, words, options.dir);
-  FindingsWriter& console = options.json ? static_cast<FindingsWriter&>(json) : text;
+  FindingsWriter* const console = options.json ? static_cast<FindingsWriter*>(&json) : &text;
   LoadSheet sheet(words, options.dir, now);
-  BothWriters both(console, sheet);
+  BothWriters both(*console, sheet);
   const bool withSheet = !options.htmlPath.empty();
-  int status = inspectInto(options, withSheet ? both : console, withSheet ? &sheet : nullptr);
+  int status = inspectInto(options, withSheet ? both : *console, withSheet ? &sheet : nullptr);
   // A report that did not reach its reader is not a success.
   const bool written = options.json ? json.finish(status) : text.finish();
   if (!written) status = kInspectFileError;

@@ -11,12 +11,12 @@
 namespace tolvane {
 
 // Exit statuses of tolvane-inspect. DO NOT CHANGE THESE VALUES: scripts act on them.
-inline constexpr int kInspectClean = 0;         // nothing surprising in the input
-inline constexpr int kInspectNotes = 1;         // at least one note was printed
-inline constexpr int kInspectFileError = 2;     // an input file did not open, or the chart,
-                                                // the load sheet or the report could not be
-                                                // written
-inline constexpr int kInspectUsage = 64;        // a bad command line
+inline constexpr int kInspectClean = 0;      // nothing surprising in the input
+inline constexpr int kInspectNotes = 1;      // at least one note was printed
+inline constexpr int kInspectFileError = 2;  // an input file did not open, or the chart,
+                                             // the load sheet or the report could not be
+                                             // written
+inline constexpr int kInspectUsage = 64;     // a bad command line
 
 // Inspects "MODEL.dat", "AIRCRAFT.dat" and "FLIGHT.dat" in the options' directory, printing
 // the text or JSON report on `out`, with the landing and rooms the options ask for; writes the

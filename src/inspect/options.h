@@ -27,8 +27,8 @@ struct InspectOptions {
 };
 
 // "tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] [--room ARM]...
-// [--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]". Numbers are read as tolvane reads them from a file, so
-// that a value typed here and in FLIGHT.dat is the same double. Returns nothing for a bad
+// [--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]". Numbers are read as tolvane reads them from a
+// file, so that a value typed here and in FLIGHT.dat is the same double. Returns nothing for a bad
 // command line, with the reason in `error`, one line.
 std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, std::string& error);
 

@@ -128,9 +128,9 @@ bool notedOneByOne(Input& input, bool outOfRange) {
 void noteRangeRest(FindingsWriter& out, Input& input) {
   if (input.outOfRange <= kRangeNotes) return;
   out.note(input.name, input.reader.placeHere(),
-             counted(input.outOfRange - kRangeNotes, "more number") +
-                 " beyond the range of numbers read as inf or 0; only the first " +
-                 std::to_string(kRangeNotes) + " are noted");
+           counted(input.outOfRange - kRangeNotes, "more number") +
+               " beyond the range of numbers read as inf or 0; only the first " +
+               std::to_string(kRangeNotes) + " are noted");
 }
 
 // The note for a number beyond the double range, which reads as an infinity or a zero.
@@ -138,10 +138,10 @@ void noteOutOfRange(FindingsWriter& out, const Input& input, TextPlace place, st
                     double value, bool noted) {
   if (!noted) return;
   out.note(input.name, place,
-             quote(input, at) + " is beyond the range of numbers: it reads as " +
-                 (value == 0  ? std::string("0")
-                  : value > 0 ? "inf"
-                              : "-inf"));
+           quote(input, at) + " is beyond the range of numbers: it reads as " +
+               (value == 0  ? std::string("0")
+                : value > 0 ? "inf"
+                            : "-inf"));
 }
 
 // The envelope ----------------------------------------------------------------------------
@@ -224,11 +224,11 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
       if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
         out.note(model.name, place,
-                   std::string(part.name) + " given twice: " +
-                       formatFixed(envelope.*part.field, part.part[0] == 'w' ? 1 : 2) +
-                       " (record " + std::to_string(state.record) + ") and " +
-                       formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + " (record " +
-                       std::to_string(record) + "); the later is used");
+                 std::string(part.name) + " given twice: " +
+                     formatFixed(envelope.*part.field, part.part[0] == 'w' ? 1 : 2) + " (record " +
+                     std::to_string(state.record) + ") and " +
+                     formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + " (record " +
+                     std::to_string(record) + "); the later is used");
       }
       envelope.*part.field = *value;
       state = {record, place};
@@ -335,8 +335,8 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
     out.note(aircraft.name, run.notePlace,
              one ? label + "'s arm does not convert at " + run.word + ": the arm " +
                        armText(item.arm) + " before it is used"
-                 : "the arms of " + label + through + " do not convert (the first at " +
-                       run.word + "): the arm " + armText(item.arm) + " before them is used");
+                 : "the arms of " + label + through + " do not convert (the first at " + run.word +
+                       "): the arm " + armText(item.arm) + " before them is used");
   }
   ItemsSeen seen;
   seen.kind = ItemsSeen::kFailed;
@@ -400,8 +400,8 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   std::int32_t count = 0;
   StopSeen stop;
   if (!read) {
-    stop = {reader.placeHere(), "the item count is missing (" +
-                                    stopText(aircraft, reader.offset()) + ")"};
+    stop = {reader.placeHere(),
+            "the item count is missing (" + stopText(aircraft, reader.offset()) + ")"};
     out.note(aircraft.name, stop.place, stop.how + ": no item is read");
   } else {
     count = *read;
@@ -414,16 +414,14 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
       out.note(aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
     }
     if (seen.wrapped) {
-      out.note(aircraft.name, countPlace,
-               "the count " + text + " does not fit in 32 bits and wraps to " +
-                   std::to_string(count));
+      out.note(
+          aircraft.name, countPlace,
+          "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
     }
     if (count <= 0) {
       out.note(aircraft.name, countPlace, "a count of " + std::to_string(count) + " reads no item");
+      stop = {reader.placeHere(), "the count reads no item"};
     }
-    stop = {reader.placeHere(), count <= 0 ? "the count reads no item"
-                                           : "all " + counted(static_cast<std::uint64_t>(count),
-                                                              "item") + " are read"};
   }
   LoadItem item;
   FailedItems failed;
@@ -491,6 +489,10 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     }
   }
   writeFailedItems(out, aircraft, failed, item, totals);
+  if (count > 0 && stop.how.empty()) {
+    stop = {reader.placeHere(), "all " + counted(static_cast<std::uint64_t>(count), "item") +
+                                    (count == 1 ? " is read" : " are read")};
+  }
   const bool readWhole = !reader.failed();
   if (!readWhole) return false;
   out.stop(aircraft.name, stop);
@@ -536,8 +538,8 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
     const std::uint64_t stopAt = weight ? armAt : weightAt;
     const TextPlace stopPlace = weight ? armPlace : place;
     if (endsAt(flight, stopAt)) {
-      out.stop(flight.name, {stopPlace, weight ? "the file ends after a lone last number"
-                                               : "the file ends"});
+      out.stop(flight.name,
+               {stopPlace, weight ? "the file ends after a lone last number" : "the file ends"});
       if (weight) {
         out.note(flight.name, place,
                  "the lone last number " + formatFixed(*weight, 1) + " is not added");

@@ -22,9 +22,9 @@ struct Input {
 // What the three files gave.
 struct SheetsRead {
   CgEnvelope envelope;
-  LoadTotals empty;                // after the aircraft sheet
-  LoadTotals gross;                // after the flight sheet
-  TextPlace minGrossWeightPlace;   // where MODEL.dat gave the minimum gross weight
+  LoadTotals empty;               // after the aircraft sheet
+  LoadTotals gross;               // after the flight sheet
+  TextPlace minGrossWeightPlace;  // where MODEL.dat gave the minimum gross weight
 };
 
 // Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open, telling `out` what it finds.

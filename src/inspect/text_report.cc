@@ -1,6 +1,7 @@
 #include "inspect/text_report.h"
 
 #include <string>
+#include <utility>
 
 #include "report/number_format.h"
 
@@ -64,19 +65,16 @@ void TextReport::beginFile(const char* file) {
 
 void TextReport::envelopeNumber(const EnvelopeNumber& number) {
   line("  " + location(file_, number.number.place) + "  " +
-       formatFixed(number.number.value, number.weight ? 1 : 2) + "  " + number.field +
-       " (record " + std::to_string(number.record) + ", " + (number.weight ? "weight" : "CG") +
-       ")");
+       formatFixed(number.number.value, number.weight ? 1 : 2) + "  " + number.field + " (record " +
+       std::to_string(number.record) + ", " + (number.weight ? "weight" : "CG") + ")");
 }
 
 void TextReport::envelope(const CgEnvelope& envelope) {
   const Wording& w = words();
   line("  gross weight " + weightText(envelope.minGrossWeight) + " to " +
        w.weight(envelope.maxGrossWeight));
-  const struct {
-    const char* name;
-    LimitSide side;
-  } sides[] = {{"forward", fwdSide(envelope)}, {"aft", aftSide(envelope)}};
+  const std::pair<const char*, LimitSide> sides[] = {{"forward", fwdSide(envelope)},
+                                                     {"aft", aftSide(envelope)}};
   for (const auto& [name, side] : sides) {
     if (side.breakWeight < envelope.maxGrossWeight) {
       line(std::string("  ") + name + " limit " + w.arm(side.limit) + " up to " +
@@ -177,12 +175,12 @@ void TextReport::landing(const CgEnvelope& envelope, const LoadingSeen& landing,
   } else if (burn.leaves->atLanding) {
     line("  through the burn: within limits at every tenth of a " + w.units().weight +
          " burnt, and outside only with the whole burn, at landing: " +
-         conditionName(burn.leaves->condition) + " (through " +
-         limitName(burn.leaves->condition) + ")");
+         conditionName(burn.leaves->condition) + " (through " + limitName(burn.leaves->condition) +
+         ")");
   } else {
     line("  through the burn: leaves the limits at " + w.weight(burn.leaves->burnt) + " burnt, " +
-         conditionName(burn.leaves->condition) + " (through " +
-         limitName(burn.leaves->condition) + ")");
+         conditionName(burn.leaves->condition) + " (through " + limitName(burn.leaves->condition) +
+         ")");
   }
 }
 
@@ -194,17 +192,17 @@ void TextReport::room(double arm, const Room& room) {
     return;
   }
   const std::string unit = " " + words().units().weight;
-  const std::string stop = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit + " is " +
-                                                conditionName(*room.stoppedBy) + " (" +
-                                                limitName(*room.stoppedBy) + " stops it)"
-                                          : "; no limit stops it within the weights counted";
+  const std::string stopped = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit + " is " +
+                                                   conditionName(*room.stoppedBy) + " (" +
+                                                   limitName(*room.stoppedBy) + " stops it)"
+                                             : "; no limit stops it within the weights counted";
   if (room.within && *room.most == 0) {
-    line("  no weight can be added here" + stop);
+    line("  no weight can be added here" + stopped);
   } else if (room.within) {
-    line("  up to " + tenthsText(*room.most) + unit + " can be added" + stop);
+    line("  up to " + tenthsText(*room.most) + unit + " can be added" + stopped);
   } else {
     line("  adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
-         " brings the loading within limits" + stop);
+         " brings the loading within limits" + stopped);
   }
 }
 

@@ -45,7 +45,7 @@ class TextReport : public FindingsWriter {
   void loading(const CgEnvelope& envelope, const LoadingSeen& loading);
 
   std::FILE* out_;
-  const char* file_ = "";  // being read
+  const char* file_ = "";     // being read
   bool sectionDone_ = false;  // a section ended: a blank line comes before the next
   std::int64_t listed_ = 0;   // items of this sheet with a line of their own
   ItemsSeen stretch_;         // items not listed one by one, not yet printed
