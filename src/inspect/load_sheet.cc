@@ -36,9 +36,9 @@ p { margin: 0.2rem 0; }
 ul { margin: 0.2rem 0; padding-left: 1.2rem; }
 ul.lines { list-style: none; padding: 0; }
 li + li { margin-top: 0.15rem; }
-table { border-collapse: collapse; width: 100%; margin: 0.2rem 0;
+table { border-collapse: collapse; width: 100%; margin: 0.2rem 0; font-size: 0.92em;
   font-variant-numeric: tabular-nums; }
-th, td { padding: 0.1rem 0.35rem; border-bottom: 1px solid #ddd; text-align: right;
+th, td { padding: 0.1rem 0.3rem; border-bottom: 1px solid #ddd; text-align: right;
   vertical-align: top; overflow-wrap: anywhere; }
 th, td:first-child { overflow-wrap: break-word; }
 td.run { overflow-wrap: anywhere; }
