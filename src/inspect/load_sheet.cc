@@ -1,36 +1,610 @@
 #include "inspect/load_sheet.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "inspect/chart.h"
+#include "inspect/text_report.h"
+#include "report/number_format.h"
+
 namespace tolvane {
+namespace {
+
+// The page is also well-formed XML (every element closed, no entity but the five XML ones), so
+// that any XML parser can check it, and no character in it needs a script or a network to show.
+// The style has neither "<" nor "&": it stays text to both HTML and XML readers.
+const char* const kStyle = R"(:root { color-scheme: light; }
+* { box-sizing: border-box; }
+body { margin: 0 auto; padding: 0.8rem; max-width: 62rem; color: #111; background: #fff;
+  font: 15px/1.4 "DejaVu Sans", Arial, sans-serif; overflow-wrap: anywhere; }
+h1 { font-size: 1.35rem; margin: 0; }
+h2 { font-size: 1.05rem; margin: 0.7rem 0 0.25rem; }
+p { margin: 0.2rem 0; }
+.made, .read, .at { color: #555; }
+.at { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
+.row { display: flex; flex-wrap: wrap; gap: 0 1.5rem; align-items: flex-start; }
+.row > * { flex: 1 1 18rem; min-width: 0; }
+.row > .chart { flex: 1 1 24rem; margin: 0.7rem 0 0; }
+.chart svg { display: block; width: 100%; max-width: 720px; height: auto; }
+ul { margin: 0.2rem 0; padding-left: 1.2rem; }
+ul.lines { list-style: none; padding: 0; }
+li + li { margin-top: 0.15rem; }
+table { border-collapse: collapse; width: 100%; margin: 0.2rem 0; font-size: 0.92em;
+  font-variant-numeric: tabular-nums; }
+th, td { padding: 0.1rem 0.3rem; border-bottom: 1px solid #ddd; text-align: right;
+  vertical-align: top; overflow-wrap: anywhere; }
+th, td:first-child { overflow-wrap: break-word; }
+td.run { overflow-wrap: anywhere; }
+th:first-child, td:first-child, td.run, .limits td:nth-child(2), .limits th:nth-child(2) {
+  text-align: left; }
+thead th { border-bottom: 1.5px solid #111; vertical-align: bottom; }
+td.run { color: #444; }
+tr.total td { font-weight: bold; border-top: 1.5px solid #111; }
+.box { border: 2px solid #555; border-radius: 4px; padding: 0 0.6rem 0.3rem; margin-top: 0.7rem; }
+.box h2 { margin-top: 0.3rem; }
+.box.safe { border-color: #1a7f37; }
+.box.unsafe { border-color: #c62828; }
+.verdict { font-size: 1.35rem; }
+.safe .verdict { color: #1a7f37; }
+.unsafe .verdict, li.unsafe, .errors { color: #c62828; }
+.sign { display: flex; flex-wrap: wrap; gap: 0.4rem 1.5rem; margin-top: 1.2rem;
+  break-inside: avoid; }
+.sign p { flex: 1 1 12rem; margin: 0; color: #555; font-size: 0.85em; }
+.sign p::before { content: ""; display: block; height: 2.2rem; border-bottom: 1px solid #111; }
+@page { size: auto; margin: 12mm; }
+@media print {
+  html { font-size: 8.5pt; }
+  body { padding: 0; max-width: none; font-size: 8.5pt; line-height: 1.3; }
+  h1 { font-size: 1.3rem; }
+  h2 { font-size: 1.05rem; margin-top: 0.5rem; break-after: avoid; }
+  .row > .chart { margin-top: 0.4rem; }
+  .chart svg { max-height: 90mm; }
+  .box { margin-top: 0.5rem; break-inside: avoid; }
+  tr { break-inside: avoid; }
+  .sign { margin-top: 0.8rem; }
+  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+}
+)";
+
+// The length of the UTF-8 sequence at `i` when it is a character the page can show as it is:
+// not overlong, not a surrogate, not a C1 control nor a noncharacter; 0 for anything else.
+std::size_t shownSequence(std::string_view text, std::size_t i) {
+  const auto byteAt = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned lead = byteAt(i);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || length > text.size() - i) return 0;
+  std::uint32_t code = lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned next = byteAt(i + k);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || code > 0x10FFFF || code < 0xA0) return 0;
+  if (code >= 0xD800 && code <= 0xDFFF) return 0;
+  if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEu) == 0xFFFEu) return 0;
+  return length;
+}
+
+// `text` as page text: markup characters as entities, and every byte that is a control or not
+// part of a character shown as the notes quote it, "\xHH", so that a hostile file or directory
+// name can neither add markup nor break the page's UTF-8.
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      const std::size_t length = shownSequence(text, i);
+      out += length > 0 ? std::string(text.substr(i, length)) : printable(c);
+      i += length > 0 ? length : 1;
+      continue;
+    }
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case '\t':
+      case '\n':
+        out += c;
+        break;
+      default:
+        out += byte < 0x20 || byte == 0x7F ? printable(c) : std::string(1, c);
+    }
+    ++i;
+  }
+  return out;
+}
+
+// Appends the pieces as they are: whatever is page text comes through escaped() first.
+void add(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) out += piece;
+}
+
+// "<tag>text</tag>", the text escaped.
+std::string element(std::string_view tag, std::string_view text) {
+  std::string out;
+  add(out, {"<", tag, ">", escaped(text), "</", tag, ">"});
+  return out;
+}
+
+// A place as a note gives it, in the muted face of places.
+std::string placeSpan(const char* file, TextPlace place) {
+  std::string out;
+  add(out, {"<span class=\"at\">", escaped(location(file, place)), "</span>"});
+  return out;
+}
+
+// The same words as the text report, so that the sheet and the text never disagree.
+std::string limitName(LoadingCondition condition) {
+  switch (condition) {
+    case LoadingCondition::OVER_GROSS:
+      return "the maximum gross weight";
+    case LoadingCondition::FWD_LOADED:
+      return "the forward limit";
+    case LoadingCondition::AFT_LOADED:
+      return "the aft limit";
+    case LoadingCondition::SAFE:
+      break;
+  }
+  return "no limit";
+}
+
+std::string tenthsText(std::int64_t tenths) {
+  return weightText(static_cast<double>(tenths) / 10.0);
+}
+
+std::string rangeLabel(std::int64_t first, std::int64_t last) {
+  std::string label = "items ";
+  add(label, {std::to_string(first), " to ", std::to_string(last), " (",
+              std::to_string(last - first + 1), ")"});
+  return label;
+}
+
+// A CG in a table whose head gives the unit: Wording::cg without the unit, so that a chord's
+// percentage is the same as in the text.
+std::string cgCell(const Wording& words, double cg) {
+  std::string text = words.cg(cg);
+  text.erase(armText(cg).size(), 1 + words.units().arm.size());
+  return text;
+}
+
+// The column heads of the item tables, with the units chosen.
+std::string itemHead(const Units& units) {
+  std::string head = "<thead><tr><th>Item</th>";
+  add(head, {"<th>Weight (", escaped(units.weight), ")</th><th>Arm (", escaped(units.arm),
+             ")</th><th>Moment (", escaped(units.moment()), ")</th></tr></thead>\n"});
+  return head;
+}
+
+// A row of sheet totals: weight, CG in the arm column, and moment, as load sheets add them up.
+std::string totalRow(const Wording& words, const char* label, const LoadTotals& totals) {
+  std::string row = "<tr class=\"total\">";
+  add(row, {element("td", label), element("td", weightText(totals.weight)),
+            element("td", cgCell(words, totals.cg)), element("td", formatFixed(totals.moment, 1)),
+            "</tr>\n"});
+  return row;
+}
+
+// A row of items in one line of words: a stretch, a failed or repeated run, the hidden rows.
+std::string runRow(const char* file, TextPlace place, const std::string& text) {
+  std::string row = "<tr><td class=\"run\" colspan=\"4\">";
+  add(row, {placeSpan(file, place), " ", escaped(text), "</td></tr>\n"});
+  return row;
+}
+
+// The chart's SVG element, to be drawn inline: without the XML declaration or document type
+// that only a file of its own has, and with a viewBox, so that CSS can scale it to the page.
+// Nothing when `chart` is not an SVG document.
+std::string inlineChart(const std::string& chart) {
+  std::string_view rest(chart);
+  const auto skipSpace = [&rest] {
+    while (!rest.empty() &&
+           (rest[0] == ' ' || rest[0] == '\n' || rest[0] == '\r' || rest[0] == '\t')) {
+      rest.remove_prefix(1);
+    }
+  };
+  const auto skipPrologue = [&rest, &skipSpace](std::string_view open, std::string_view close) {
+    skipSpace();
+    if (rest.substr(0, open.size()) != open) return;
+    const std::size_t end = rest.find(close);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + close.size());
+  };
+  skipPrologue("<?xml", "?>");
+  skipPrologue("<!DOCTYPE", ">");
+  skipSpace();
+  if (rest.substr(0, 4) != "<svg") return "";
+  const std::string_view startTag = rest.substr(0, rest.find('>'));
+  std::string svg = "<svg";
+  if (startTag.find(" viewBox=") == std::string_view::npos) {
+    add(svg,
+        {" viewBox=\"0 0 ", std::to_string(kChartWidth), " ", std::to_string(kChartHeight), "\""});
+  }
+  svg += rest.substr(4);
+  return svg;
+}
+
+}  // namespace
 
 LoadSheet::LoadSheet(Wording words, std::string directory, std::time_t madeAt)
     : FindingsWriter(std::move(words)), directory_(std::move(directory)), madeAt_(madeAt) {}
 
-std::string LoadSheet::document(const std::string& chart) const { return chart; }
+std::string localTimeText(std::time_t time) {
+  std::tm local{};
+  char text[64];
+  if (localtime_r(&time, &local) == nullptr ||
+      std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+    return std::to_string(time) + " s after 1970-01-01T00:00:00Z";
+  }
+  std::string result(text);
+  // %z gives "+0100"; the extended form of ISO 8601, which the date and time use, has "+01:00".
+  if (result.size() >= 5) result.insert(result.size() - 2, ":");
+  return result;
+}
 
-std::string localTimeText(std::time_t time) { return std::to_string(time); }
+void LoadSheet::beginFile(const char* file) {
+  const std::string_view name(file);
+  sheet_ = name == "AIRCRAFT.dat" ? &aircraft_ : name == "FLIGHT.dat" ? &flight_ : nullptr;
+  if (sheet_ != nullptr) sheet_->file = file;
+}
 
-void LoadSheet::beginFile(const char* /*file*/) {}
+void LoadSheet::envelopeNumber(const EnvelopeNumber& /*number*/) {
+  // The numbers one by one are the text's: the sheet gives the envelope they make.
+}
 
-void LoadSheet::envelopeNumber(const EnvelopeNumber& /*number*/) {}
+void LoadSheet::envelope(const CgEnvelope& envelope) {
+  const Wording& w = words();
+  std::string lines = "<ul class=\"lines\">";
+  std::string gross = "gross weight ";
+  add(gross, {weightText(envelope.minGrossWeight), " to ", w.weight(envelope.maxGrossWeight)});
+  lines += element("li", gross);
+  const std::pair<const char*, LimitSide> sides[] = {{"forward", fwdSide(envelope)},
+                                                     {"aft", aftSide(envelope)}};
+  for (const auto& [name, side] : sides) {
+    std::string text = name;
+    if (side.breakWeight < envelope.maxGrossWeight) {
+      add(text, {" limit ", w.arm(side.limit), " up to ", w.weight(side.breakWeight),
+                 ", then straight to ", w.arm(side.limitAtMax), " at ",
+                 w.weight(envelope.maxGrossWeight)});
+    } else {
+      add(text, {" limit ", w.arm(side.limit), " at every weight (its break weight ",
+                 w.weight(side.breakWeight), " is not below the maximum)"});
+    }
+    lines += element("li", text);
+  }
+  lines += "</ul>\n";
 
-void LoadSheet::envelope(const CgEnvelope& /*envelope*/) {}
+  // The limits at the envelope's corners, lightest first, each weight once: a pilot reads a
+  // loading's limits off this table as off the flight manual's.
+  struct Corner {
+    double weight;
+    std::string names;
+  };
+  Corner corners[] = {{envelope.minGrossWeight, "minimum gross"},
+                      {envelope.fwdBreakWeight, "forward break"},
+                      {envelope.aftBreakWeight, "aft break"},
+                      {envelope.maxGrossWeight, "maximum gross"}};
+  std::stable_sort(std::begin(corners), std::end(corners),
+                   [](const Corner& a, const Corner& b) { return a.weight < b.weight; });
+  Corner shown[std::size(corners)];
+  std::size_t shownCount = 0;
+  for (const Corner& corner : corners) {
+    // A weight that is not a number is within no range, and is left out with the others.
+    if (!(corner.weight >= envelope.minGrossWeight && corner.weight <= envelope.maxGrossWeight)) {
+      continue;
+    }
+    if (shownCount > 0 && shown[shownCount - 1].weight == corner.weight) {
+      add(shown[shownCount - 1].names, {", ", corner.names});
+    } else {
+      shown[shownCount++] = corner;
+    }
+  }
+  std::string rows;
+  for (std::size_t i = 0; i < shownCount; ++i) {
+    const double weight = shown[i].weight;
+    add(rows,
+        {"<tr>", element("td", weightText(weight)), element("td", shown[i].names),
+         element("td", cgCell(w, limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight))),
+         element("td", cgCell(w, limitAt(weight, aftSide(envelope), envelope.maxGrossWeight))),
+         "</tr>\n"});
+  }
+  envelope_ = lines;
+  if (rows.empty()) {
+    envelope_ += "<p>No corner weight lies between the minimum and the maximum gross weight.</p>\n";
+    return;
+  }
+  add(envelope_,
+      {"<table class=\"limits\"><thead><tr><th>Weight (", escaped(w.units().weight),
+       ")</th><th>Corner</th><th>FWD limit (", escaped(w.units().arm), ")</th><th>AFT limit (",
+       escaped(w.units().arm), ")</th></tr></thead>\n<tbody>\n", rows, "</tbody></table>\n"});
+}
 
-void LoadSheet::count(const CountSeen& /*count*/) {}
+void LoadSheet::count(const CountSeen& count) {
+  if (sheet_ == nullptr) return;
+  const char* baseName = count.base == 16 ? "hexadecimal" : count.base == 8 ? "octal" : "decimal";
+  std::string text = "count ";
+  add(text, {count.quoted, ": ", baseName, ", ", std::to_string(count.value),
+             count.value == 1 ? " item" : " items"});
+  sheet_->count.clear();
+  add(sheet_->count,
+      {"<p class=\"read\">", escaped(text), " ", placeSpan(sheet_->file, count.place), "</p>\n"});
+}
 
-void LoadSheet::items(const ItemsSeen& /*items*/) {}
+bool LoadSheet::hides(Sheet& sheet, const ItemsSeen& items) {
+  if (sheet.rowsShown < kMostRows) {
+    ++sheet.rowsShown;
+    return false;
+  }
+  if (sheet.rowsHidden++ == 0) {
+    sheet.hidden.first = items.first;
+    sheet.hidden.place = items.place;
+  }
+  sheet.hidden.last = items.last;
+  sheet.hidden.totals = items.totals;
+  return true;
+}
 
-void LoadSheet::stop(const char* /*file*/, const StopSeen& /*stop*/) {}
+void LoadSheet::flushStretch(Sheet& sheet) const {
+  if (!sheet.inStretch) return;
+  sheet.inStretch = false;
+  if (hides(sheet, sheet.stretch)) return;
+  std::string text = rangeLabel(sheet.stretch.first, sheet.stretch.last);
+  add(text, {", not listed one by one \u2192 ", words().totals(sheet.stretch.totals)});
+  sheet.rows += runRow(sheet.file, sheet.stretch.place, text);
+}
 
-void LoadSheet::sheetTotals(const char* /*what*/, const LoadTotals& /*totals*/) {}
+void LoadSheet::closeRows(Sheet& sheet) const {
+  flushStretch(sheet);
+  if (sheet.rowsHidden == 0) return;
+  std::string text = rangeLabel(sheet.hidden.first, sheet.hidden.last);
+  add(text, {" in ", counted(static_cast<std::uint64_t>(sheet.rowsHidden), "more row"),
+             ", not shown here (the text report lists them) \u2192 ",
+             words().totals(sheet.hidden.totals)});
+  sheet.rows += runRow(sheet.file, sheet.hidden.place, text);
+  sheet.rowsHidden = 0;
+}
 
-void LoadSheet::outcome(const CgEnvelope& /*envelope*/, const LoadingSeen& /*gross*/) {}
+void LoadSheet::items(const ItemsSeen& items) {
+  if (sheet_ == nullptr) return;
+  Sheet& sheet = *sheet_;
+  // The same rows as the text's lines: the first ordinary items one by one, the rest as
+  // stretches broken by whatever breaks the text's.
+  if (items.kind == ItemsSeen::kRead && sheet.listed >= TextReport::kListedItems) {
+    if (!sheet.inStretch) {
+      sheet.inStretch = true;
+      sheet.stretch.first = items.first;
+      sheet.stretch.place = items.place;
+    }
+    sheet.stretch.last = items.last;
+    sheet.stretch.totals = items.totals;
+    return;
+  }
+  flushStretch(sheet);
+  if (items.kind == ItemsSeen::kRead) ++sheet.listed;
+  if (hides(sheet, items)) return;
+  const Wording& w = words();
+  if (items.kind == ItemsSeen::kRead) {
+    add(sheet.rows,
+        {"<tr>", element("td", std::to_string(items.first)),
+         element("td", weightText(items.item.weight)), element("td", armText(items.item.arm)),
+         element("td", formatFixed(items.item.weight * items.item.arm, 1)), "</tr>\n"});
+    return;
+  }
+  const bool one = items.first == items.last;
+  std::string text = one ? std::string("item ") + std::to_string(items.first)
+                         : rangeLabel(items.first, items.last);
+  if (items.kind == ItemsSeen::kFailed) {
+    add(text, {" not read in full (see the notes): ", one ? "" : "the last "});
+  } else {
+    add(text, {" past the end of the sheet, each repeating "});
+  }
+  add(text, {w.weight(items.item.weight), " at ", w.arm(items.item.arm), " \u2192 ",
+             w.totals(items.totals)});
+  sheet.rows += runRow(sheet.file, items.place, text);
+}
 
-void LoadSheet::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& /*landing*/, const Burn& /*burn*/, double /*weight*/, double /*arm*/) {}
+void LoadSheet::stop(const char* file, const StopSeen& stop) {
+  std::string line = "<p class=\"read\">stopped: ";
+  add(line, {escaped(stop.how), " ", placeSpan(file, stop.place), "</p>\n"});
+  if (sheet_ == nullptr) {
+    modelStop_ = line;
+    return;
+  }
+  flushStretch(*sheet_);
+  sheet_->stop = line;
+}
 
-void LoadSheet::room(double /*arm*/, const Room& /*room*/) {}
+void LoadSheet::sheetTotals(const char* /*what*/, const LoadTotals& totals) {
+  if (sheet_ == nullptr) return;
+  closeRows(*sheet_);
+  sheet_->totals = totals;
+}
 
-void LoadSheet::error(const std::string& /*line*/) {}
+std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
+                                  const std::string& title, const std::string& more) const {
+  const Wording& w = words();
+  const LoadTotals& totals = loading.totals;
+  const bool safe = loading.outcome.condition == LoadingCondition::SAFE;
+  std::string box = safe ? "<div class=\"box safe\">" : "<div class=\"box unsafe\">";
+  add(box, {element("h2", title), "<p>condition: <strong class=\"verdict\">",
+            conditionName(loading.outcome.condition), "</strong>",
+            loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : "",
+            "</p>\n<ul class=\"lines\">\n"});
+  std::string text = loading.what;
+  add(text, {" weight ", w.weight(totals.weight), ", CG ", w.cg(totals.cg)});
+  box += element("li", text);
+  if (loading.outcome.condition == LoadingCondition::OVER_GROSS) {
+    text = "over the maximum gross weight ";
+    add(text, {w.weight(envelope.maxGrossWeight), " by ", w.weight(-loading.margins.weight),
+               ": the CG limits are not evaluated"});
+    box += element("li", text);
+  } else {
+    text = "limits at ";
+    add(text, {w.weight(totals.weight), ": FWD ", w.cg(loading.outcome.limits.fwd), ", AFT ",
+               w.cg(loading.outcome.limits.aft)});
+    box += element("li", text);
+    text = "margins: ";
+    add(text, {w.arm(loading.margins.fwd), " aft of the forward limit, ",
+               w.arm(loading.margins.aft), " forward of the aft limit"});
+    box += element("li", text);
+  }
+  text = loading.margins.weight >= 0 ? "weight that can still be added: "
+                                     : "weight that must come off: ";
+  text += w.weight(loading.margins.weight >= 0 ? loading.margins.weight : -loading.margins.weight);
+  add(box, {element("li", text), more, "</ul></div>\n"});
+  return box;
+}
 
-void LoadSheet::writeNote(const char* /*file*/, TextPlace /*place*/, const std::string& /*text*/) {}
+void LoadSheet::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
+  outcome_ = loadingBox(envelope, gross, "Outcome", "");
+}
+
+void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
+                        double weight, double arm) {
+  const Wording& w = words();
+  std::string title = "Landing (burn ";
+  add(title, {w.weight(weight), " at ", w.arm(arm), ")"});
+  std::string text = "through the burn: ";
+  if (!burn.takeoffWithin) {
+    text += "not within limits at takeoff";
+  } else if (!burn.leaves) {
+    add(text, {"within limits at every tenth of a ", w.units().weight, " burnt"});
+  } else if (burn.leaves->atLanding) {
+    add(text, {"within limits at every tenth of a ", w.units().weight,
+               " burnt, and outside only with the whole burn, at landing: ",
+               conditionName(burn.leaves->condition), " (through ",
+               limitName(burn.leaves->condition), ")"});
+  } else {
+    add(text, {"leaves the limits at ", w.weight(burn.leaves->burnt), " burnt, ",
+               conditionName(burn.leaves->condition), " (through ",
+               limitName(burn.leaves->condition), ")"});
+  }
+  const bool within = burn.takeoffWithin && !burn.leaves;
+  std::string line = within ? "<li>" : "<li class=\"unsafe\">";
+  add(line, {escaped(text), "</li>\n"});
+  landing_ = loadingBox(envelope, landing, title, line);
+}
+
+void LoadSheet::room(double arm, const Room& room) {
+  const Wording& w = words();
+  std::string text = "Room at ";
+  add(text, {w.arm(arm), ": "});
+  std::string unit = " ";
+  unit += w.units().weight;
+  if (!room.most) {
+    text += "no weight added here brings the loading within limits";
+  } else {
+    std::string stopWords = "; no limit stops it within the weights counted";
+    if (room.stoppedBy) {
+      stopWords = "; ";
+      add(stopWords, {tenthsText(*room.most + 1), unit, " is ", conditionName(*room.stoppedBy),
+                      " (", limitName(*room.stoppedBy), " stops it)"});
+    }
+    if (room.within && *room.most == 0) {
+      add(text, {"no weight can be added here", stopWords});
+    } else if (room.within) {
+      add(text, {"up to ", tenthsText(*room.most), unit, " can be added", stopWords});
+    } else {
+      add(text, {"adding ", tenthsText(*room.least), unit, " to ", tenthsText(*room.most), unit,
+                 " brings the loading within limits", stopWords});
+    }
+  }
+  add(rooms_, {element("li", text), "\n"});
+}
+
+void LoadSheet::error(const std::string& line) {
+  if (sheet_ != nullptr) flushStretch(*sheet_);
+  if (errorsSeen_++ < kMostNotes) add(errors_, {element("li", line), "\n"});
+}
+
+void LoadSheet::writeNote(const char* file, TextPlace place, const std::string& text) {
+  // A note breaks a stretch in the text: so it does here, and the rows stay the text's lines.
+  if (sheet_ != nullptr) flushStretch(*sheet_);
+  if (notesKept_ >= kMostNotes) return;
+  ++notesKept_;
+  add(notes_, {"<li>", placeSpan(file, place), " ", escaped(text), "</li>\n"});
+}
+
+std::string LoadSheet::sheetSection(const Sheet& sheet, const char* heading, bool flight) const {
+  Sheet complete = sheet;
+  closeRows(complete);
+  const Wording& w = words();
+  std::string section = "<div>";
+  add(section,
+      {element("h2", heading), complete.count, "<table>", itemHead(w.units()), "<tbody>\n"});
+  if (flight && aircraft_.totals) section += totalRow(w, "Empty aircraft", *aircraft_.totals);
+  section += complete.rows;
+  if (complete.totals)
+    section += totalRow(w, flight ? "Gross" : "Empty aircraft", *complete.totals);
+  add(section, {"</tbody></table>\n", complete.stop, "</div>\n"});
+  return section;
+}
+
+std::string LoadSheet::document(const std::string& chart) const {
+  const std::string madeAt = escaped(localTimeText(madeAt_));
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
+  add(page, {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
+             "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
+             "</h1>\n<p class=\"made\">Made by tolvane-inspect at <time datetime=\"", madeAt, "\">",
+             madeAt, "</time></p>\n</header>\n"});
+  if (errorsSeen_ > 0) {
+    add(page, {"<section class=\"errors\">\n<h2>Errors</h2>\n<ul>\n", errors_, "</ul>\n"});
+    if (errorsSeen_ > kMostNotes) {
+      add(page,
+          {"<p>and ", counted(static_cast<std::uint64_t>(errorsSeen_ - kMostNotes), "more error"),
+           "</p>\n"});
+    }
+    page += "</section>\n";
+  }
+  add(page, {"<section class=\"row\">\n<div>\n<h2>Envelope (MODEL.dat)</h2>\n", envelope_,
+             modelStop_, "</div>\n"});
+  const std::string svg = inlineChart(chart);
+  if (!svg.empty()) add(page, {"<figure class=\"chart\">\n", svg, "</figure>\n"});
+  add(page, {"</section>\n<section class=\"row\">\n",
+             sheetSection(aircraft_, "Aircraft sheet (AIRCRAFT.dat)", false),
+             sheetSection(flight_, "Flight sheet (FLIGHT.dat)", true), "</section>\n"});
+  add(page, {"<section class=\"row\">\n", outcome_, landing_});
+  if (!rooms_.empty())
+    add(page,
+        {"<div class=\"box\">\n<h2>Room</h2>\n<ul class=\"lines\">\n", rooms_, "</ul></div>\n"});
+  page += "</section>\n<section>\n";
+  const int total = notes();
+  add(page, {"<h2>Notes (", std::to_string(total), ")</h2>\n"});
+  if (total == 0) {
+    page += "<p>No notes.</p>\n";
+  } else {
+    add(page, {"<ul>\n", notes_, "</ul>\n"});
+    if (total > notesKept_) {
+      add(page, {"<p>and ", counted(static_cast<std::uint64_t>(total - notesKept_), "more note"),
+                 ", not kept here: the text report lists them all</p>\n"});
+    }
+  }
+  page +=
+      "</section>\n<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n"
+      "<p>Date</p>\n</section>\n</body>\n</html>\n";
+  return page;
+}
 
 }  // namespace tolvane

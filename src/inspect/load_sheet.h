@@ -3,7 +3,9 @@
 #ifndef TOLVANE_INSPECT_LOAD_SHEET_H_
 #define TOLVANE_INSPECT_LOAD_SHEET_H_
 
+#include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "inspect/findings.h"
@@ -12,6 +14,11 @@ namespace tolvane {
 
 class LoadSheet : public FindingsWriter {
  public:
+  // A hostile file can give millions of rows and notes: the page keeps the first of a sheet's
+  // rows and of the notes, and says what it leaves out, so that it stays a page to print.
+  static constexpr std::int64_t kMostRows = 300;
+  static constexpr int kMostNotes = 300;
+
   // The sheet of the aircraft in `directory`, made at `madeAt`, as the local time says it.
   LoadSheet(Wording words, std::string directory, std::time_t madeAt);
 
@@ -34,8 +41,47 @@ class LoadSheet : public FindingsWriter {
   void writeNote(const char* file, TextPlace place, const std::string& text) override;
 
  private:
+  // One item sheet, AIRCRAFT.dat or FLIGHT.dat, as its facts arrive: its rows are written as
+  // they come, and only as many as a page can take are kept.
+  struct Sheet {
+    const char* file = "";
+    std::string count;  // the count as read; empty for the flight sheet
+    std::string rows;   // the table rows so far
+    std::int64_t rowsShown = 0;
+    std::int64_t listed = 0;  // ordinary items with a row of their own
+    ItemsSeen stretch;        // ordinary items past the listed ones, not yet a row
+    bool inStretch = false;
+    ItemsSeen hidden;  // the rows past kMostRows, as one
+    std::int64_t rowsHidden = 0;
+    std::string stop;  // where the file stopped, and why
+    std::optional<LoadTotals> totals;
+  };
+
+  // Counts the row of `items` among the hidden ones when the sheet has kMostRows already;
+  // returns false when the row is to be shown.
+  static bool hides(Sheet& sheet, const ItemsSeen& items);
+  // Makes the pending stretch a row.
+  void flushStretch(Sheet& sheet) const;
+  // Flushes the stretch, then makes the hidden rows one row: the sheet's rows are complete.
+  void closeRows(Sheet& sheet) const;
+  std::string sheetSection(const Sheet& sheet, const char* heading, bool flight) const;
+  std::string loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
+                         const std::string& title, const std::string& more) const;
+
   std::string directory_;
   std::time_t madeAt_;
+  std::string envelope_;   // the envelope in words and its limits table
+  std::string modelStop_;  // where MODEL.dat stopped
+  Sheet aircraft_;
+  Sheet flight_;
+  Sheet* sheet_ = nullptr;  // the sheet being read, if any
+  std::string outcome_;     // the gross loading's box
+  std::string landing_;     // the landing's box, when a burn is given
+  std::string rooms_;       // a line for each station asked about
+  std::string notes_;       // the first kMostNotes notes
+  int notesKept_ = 0;
+  std::string errors_;  // the first kMostNotes error lines
+  int errorsSeen_ = 0;
 };
 
 // "2026-12-15T11:47:49+01:00": `time` in the local time zone, with its offset (ISO 8601).

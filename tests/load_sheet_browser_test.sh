@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Opens the example's load sheet in headless Chromium, as a pilot prints it and reads it on a
+# phone: printed on A4 and on Letter it is one page with the verdict and the totals, and 390 px
+# wide it needs no scrolling sideways, nor does a sheet with a 300-digit weight.
+# Skipped (status 77) where Chromium or poppler-utils is missing, unless TOLVANE_REQUIRE_BROWSER=1.
+set -euo pipefail
+build=$1
+source=$2
+
+for tool in chromium pdfinfo pdftotext timeout; do
+  if ! command -v "$tool" >/dev/null; then
+    if [ "${TOLVANE_REQUIRE_BROWSER:-0}" = 1 ]; then
+      echo "FAILED: $tool is missing (Debian: chromium, poppler-utils) and TOLVANE_REQUIRE_BROWSER=1"
+      exit 1
+    fi
+    echo "SKIPPED: $tool is missing (Debian: chromium, poppler-utils)"
+    exit 77
+  fi
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+log=$scratch/chromium.log
+
+# The browser's own chatter (D-Bus, GPU) goes to the log, shown only when a check fails.
+browser() {
+  timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --no-pdf-header-footer --user-data-dir="$scratch/profile" "$@" 2>>"$log"
+}
+fail() {
+  echo "FAILED: $1"
+  tail -n 20 "$log" 2>/dev/null || true
+  exit 1
+}
+
+mkdir "$scratch/example" "$scratch/wide"
+"$build/tolvane-inspect" --burn 180@48 --room 95 --room 0 --html "$scratch/example/sheet.html" \
+  "$source/examples" >/dev/null || fail "tolvane-inspect did not write the example's sheet"
+
+for paper in A4 letter; do
+  sed "s|</head>|<style>@page { size: $paper; }</style>\n</head>|" "$scratch/example/sheet.html" \
+    >"$scratch/example/$paper.html"
+  browser --print-to-pdf="$scratch/$paper.pdf" "file://$scratch/example/$paper.html" ||
+    fail "chromium did not print the sheet on $paper"
+  pages=$(pdfinfo "$scratch/$paper.pdf" | sed -n 's/^Pages: *//p')
+  [ "$pages" = 1 ] || fail "the example's sheet takes $pages pages on $paper, not 1"
+  text=$(pdftotext -layout "$scratch/$paper.pdf" -)
+  for word in SAFE 1760.0 1200.0 "Pilot in command"; do
+    grep -qF "$word" <<<"$text" || fail "the sheet printed on $paper does not say $word"
+  done
+done
+
+# A sheet with a number 300 digits long, and a directory name as long, must still wrap.
+cp "$source"/examples/*.dat "$scratch/wide/"
+echo "1e300 40" >>"$scratch/wide/FLIGHT.dat"
+widedir=$scratch/wide/$(printf 'N%.0s' {1..120})
+mkdir "$widedir" && cp "$scratch"/wide/*.dat "$widedir/"
+"$build/tolvane-inspect" --html "$scratch/wide/sheet.html" "$widedir" >/dev/null ||
+  [ $? = 1 ] || fail "tolvane-inspect did not write the wide sheet"
+
+# The sheet needs no script: the measuring is done by a page of the test's own, which holds the
+# sheet in a frame as wide as a phone and writes down how wide the sheet's content is.
+for sheet in example/sheet.html wide/sheet.html; do
+  cat >"$scratch/measure.html" <<EOF
+<!DOCTYPE html>
+<html><body style="margin:0">
+<iframe id="sheet" src="$sheet" style="width:390px;height:20000px;border:0"></iframe>
+<pre id="width">not measured</pre>
+<script>
+document.getElementById("sheet").onload = function () {
+  var page = this.contentDocument.documentElement;
+  document.getElementById("width").textContent = "width " + page.scrollWidth + " of " + page.clientWidth;
+};
+</script>
+</body></html>
+EOF
+  measured=$(browser --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom \
+    "file://$scratch/measure.html" | sed -n 's/.*<pre id="width">\([^<]*\)<.*/\1/p')
+  read -r _ width _ client <<<"$measured" || true
+  [ "$client" = 390 ] || fail "$sheet was not measured 390 px wide: '$measured'"
+  [ "$width" -le 390 ] || fail "$sheet is $width px wide on a 390 px screen"
+done
+echo "load sheet browser test passed"
