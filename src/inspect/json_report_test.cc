@@ -244,10 +244,14 @@ TEST(JsonReport, NumbersAreTheShortestTextOfTheirDouble) {
     double expected = 0;
     std::from_chars(file.data(), file.data() + file.size(), expected);
     if (file.find("e999") != std::string::npos) expected = file[0] == '-' ? -INFINITY : INFINITY;
-    expectNumber(doc, "/files/0/numbers/" + std::to_string(i) + "/value", expected, file);
-    EXPECT_NE(got.out.find("\"text\":\"" + file + "\",\"value\":" + cases[i].json),
-              std::string::npos)
-        << file;
+    std::string at = "/files/0/numbers/";
+    at += std::to_string(i);
+    expectNumber(doc, at + "/value", expected, file);
+    std::string written = "\"text\":\"";
+    written += file;
+    written += "\",\"value\":";
+    written += cases[i].json;
+    EXPECT_NE(got.out.find(written), std::string::npos) << file;
   }
   // No item: the CG of no weight is not a number.
   expectNumber(doc, "/files/1/empty/cg", std::nan(""));
