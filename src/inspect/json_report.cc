@@ -1,34 +1,403 @@
 #include "inspect/json_report.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
 namespace tolvane {
+namespace {
+
+// Members keep the order they are given in, so that each object reads as the man page lists it.
+using Json = nlohmann::ordered_json;
+
+bool isNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The shortest text that reads back to the same double, as std::to_chars gives it. A text with
+// neither point nor exponent gets one, whichever is shorter ("1500.0", "1.2345678901234568e+20"),
+// so that every JSON reader takes it for a floating-point number and -0.0 keeps its sign.
+void appendShortest(std::string& text, std::string_view number) {
+  double value = 0.0;
+  std::from_chars(number.data(), number.data() + number.size(), value);
+  char buffer[32];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+  if (shortest.find_first_of(".e") != std::string_view::npos) {
+    text += shortest;
+    return;
+  }
+  char scientific[32];
+  end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                      std::chars_format::scientific)
+            .ptr;
+  const auto length = static_cast<std::size_t>(end - scientific);
+  if (length < shortest.size() + 2) {
+    text.append(scientific, length);
+  } else {
+    text += shortest;
+    text += ".0";
+  }
+}
+
+// `value` as the library serializes it, never throwing: a byte that is not UTF-8 becomes U+FFFD.
+// The library writes a double with Grisu2, which reads back to the same double but is not always
+// the shortest text that does (1e23 comes out as 9.999999999999999e+22); so each number with a
+// point or an exponent, which the library writes only for a double, is given its shortest text.
+std::string serialized(const Json& value) {
+  const std::string dumped = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  text.reserve(dumped.size());
+  std::size_t copied = 0;  // dumped[copied, i) is still to be copied as it is
+  for (std::size_t i = 0; i < dumped.size();) {
+    const char c = dumped[i];
+    if (c == '"') {
+      // Past the string: its escapes are the library's, and no number is inside.
+      i = dumped.find_first_of("\\\"", i + 1);
+      while (i != std::string::npos && dumped[i] == '\\') i = dumped.find_first_of("\\\"", i + 2);
+      i = i == std::string::npos ? dumped.size() : i + 1;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = i;
+      while (end < dumped.size() && isNumberChar(dumped[end])) ++end;
+      const std::string_view number = std::string_view(dumped).substr(i, end - i);
+      if (number.find_first_of(".eE") != std::string_view::npos) {
+        text.append(dumped, copied, i - copied);
+        appendShortest(text, number);
+        copied = end;
+      }
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  text.append(dumped, copied);
+  return text;
+}
+
+// An empty object with room for `members`: an object grows by copying its members, and the
+// report builds one for every item of a sheet.
+Json objectOf(std::size_t members) {
+  Json object = Json::object();
+  object.get_ptr<Json::object_t*>()->reserve(members);
+  return object;
+}
+
+// Sets the member `name` to `value`. JSON has no number that is not finite: such a value is null,
+// with the text tolvane prints for it in the member "<name>Text". Only finite doubles reach the
+// library, which would write any other as a bare null.
+void putNumber(Json& object, const char* name, double value) {
+  if (std::isfinite(value)) {
+    object[name] = value;
+    return;
+  }
+  object[name] = nullptr;
+  std::string textName(name);
+  textName += "Text";
+  object[textName] = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+}
+
+void putPlace(Json& object, TextPlace place) {
+  object["line"] = place.line;
+  object["column"] = place.column;
+}
+
+Json numberJson(const NumberSeen& number) {
+  Json json = objectOf(4);
+  putPlace(json, number.place);
+  json["text"] = std::string(number.text);
+  putNumber(json, "value", number.value);
+  return json;
+}
+
+// The weight or arm of a run of items, which no number of their own gave.
+Json valueJson(double value) {
+  Json json = objectOf(2);
+  putNumber(json, "value", value);
+  return json;
+}
+
+Json totalsJson(const LoadTotals& totals) {
+  Json json = objectOf(4);
+  putNumber(json, "weight", totals.weight);
+  putNumber(json, "moment", totals.moment);
+  putNumber(json, "cg", totals.cg);
+  return json;
+}
+
+// A loading, gross or landing, with its verdict. Over gross, the limits are the ones tolvane's
+// LIMITS record gives, up to the breaks: not evaluated at the weight, and "evaluated" says so.
+void putLoading(Json& json, const LoadingSeen& loading) {
+  putNumber(json, "weight", loading.totals.weight);
+  putNumber(json, "moment", loading.totals.moment);
+  putNumber(json, "cg", loading.totals.cg);
+  json["condition"] = conditionName(loading.outcome.condition);
+  json["belowMinimum"] = loading.belowMinimum;
+  Json limits;
+  putNumber(limits, "fwd", loading.outcome.limits.fwd);
+  putNumber(limits, "aft", loading.outcome.limits.aft);
+  limits["evaluated"] = loading.outcome.condition != LoadingCondition::OVER_GROSS;
+  json["limits"] = std::move(limits);
+  Json margins;
+  putNumber(margins, "fwd", loading.margins.fwd);
+  putNumber(margins, "aft", loading.margins.aft);
+  putNumber(margins, "weight", loading.margins.weight);
+  json["margins"] = std::move(margins);
+}
+
+// A weight the planner counts in tenths, as the text states it and FLIGHT.dat would take it.
+double tenthsWeight(std::int64_t tenths) { return static_cast<double>(tenths) / 10.0; }
+
+// The count's text without the quotes a note puts around it.
+std::string unquoted(const std::string& quoted) {
+  if (quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"') {
+    return quoted.substr(1, quoted.size() - 2);
+  }
+  return quoted;
+}
+
+// Depths of the document's containers.
+constexpr std::size_t kDocument = 0;
+constexpr std::size_t kFile = 2;  // a file, an element of "files"
+
+}  // namespace
 
 JsonReport::JsonReport(std::FILE* out, Wording words, std::string directory)
-    : FindingsWriter(std::move(words)), out_(out), directory_(std::move(directory)) {}
+    : FindingsWriter(std::move(words)), out_(out), directory_(std::move(directory)) {
+  open_.reserve(4);
+}
 
-bool JsonReport::finish(int /*status*/) { return std::fflush(out_) == 0 && !std::ferror(out_); }
+void JsonReport::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_); }
 
-void JsonReport::beginFile(const char* /*file*/) {}
+void JsonReport::begin() {
+  if (begun_) return;
+  begun_ = true;
+  write("{");
+  open_.push_back({'}', false, ""});
+  member(kDocument, "schemaVersion");
+  write(serialized(kSchemaVersion));
+  member(kDocument, "directory");
+  write(serialized(directory_));
+  const Units& units = words().units();
+  Json unitsJson;
+  unitsJson["weight"] = units.weight;
+  unitsJson["arm"] = units.arm;
+  unitsJson["moment"] = units.moment();
+  member(kDocument, "units");
+  write(serialized(unitsJson));
+  if (const std::optional<Chord>& mac = words().mac()) {
+    Json macJson;
+    putNumber(macJson, "leadingEdge", mac->leadingEdge);
+    putNumber(macJson, "length", mac->length);
+    member(kDocument, "mac");
+    write(serialized(macJson));
+  }
+}
 
-void JsonReport::envelopeNumber(const EnvelopeNumber& /*number*/) {}
+void JsonReport::closeTo(std::size_t depth) {
+  while (open_.size() > depth + 1) {
+    write(std::string_view(&open_.back().closer, 1));
+    open_.pop_back();
+  }
+}
 
-void JsonReport::envelope(const CgEnvelope& /*envelope*/) {}
+void JsonReport::member(std::size_t depth, std::string_view key) {
+  closeTo(depth);
+  Open& object = open_[depth];
+  if (object.filled) write(",");
+  object.filled = true;
+  // A line for each member of the document: the header, the files, the outcome, the lists.
+  if (depth == kDocument) write("\n");
+  write("\"");
+  write(key);
+  write("\":");
+}
 
-void JsonReport::count(const CountSeen& /*count*/) {}
+void JsonReport::element(std::size_t depth, std::string_view key) {
+  const bool isOpen =
+      open_.size() > depth + 1 && open_[depth + 1].closer == ']' && open_[depth + 1].key == key;
+  if (isOpen) {
+    closeTo(depth + 1);
+  } else {
+    member(depth, key);
+    write("[");
+    open_.push_back({']', false, key});
+  }
+  Open& list = open_[depth + 1];
+  if (list.filled) write(",");
+  list.filled = true;
+  // A line for each number, item, note and room, so that line tools can page a long sheet.
+  write("\n");
+}
 
-void JsonReport::items(const ItemsSeen& /*items*/) {}
+bool JsonReport::inFile() const { return open_.size() > kFile; }
 
-void JsonReport::stop(const char* /*file*/, const StopSeen& /*stop*/) {}
+void JsonReport::beginFile(const char* file) {
+  begin();
+  filesBegun_ = true;
+  element(kDocument, "files");
+  write("{");
+  open_.push_back({'}', false, ""});
+  member(kFile, "file");
+  write(serialized(file));
+}
 
-void JsonReport::sheetTotals(const char* /*what*/, const LoadTotals& /*totals*/) {}
+void JsonReport::envelopeNumber(const EnvelopeNumber& number) {
+  if (!inFile()) return;
+  Json json = numberJson(number.number);
+  json["field"] = number.field;
+  json["record"] = number.record;
+  json["role"] = number.weight ? "weight" : "cg";
+  element(kFile, "numbers");
+  write(serialized(json));
+}
 
-void JsonReport::outcome(const CgEnvelope& /*envelope*/, const LoadingSeen& /*gross*/) {}
+void JsonReport::envelope(const CgEnvelope& envelope) {
+  if (!inFile()) return;
+  Json json;
+  putNumber(json, "minGrossWeight", envelope.minGrossWeight);
+  putNumber(json, "maxGrossWeight", envelope.maxGrossWeight);
+  putNumber(json, "fwdBreakWeight", envelope.fwdBreakWeight);
+  putNumber(json, "fwdLimit", envelope.fwdLimit);
+  putNumber(json, "fwdLimitAtMax", envelope.fwdLimitAtMax);
+  putNumber(json, "aftBreakWeight", envelope.aftBreakWeight);
+  putNumber(json, "aftLimit", envelope.aftLimit);
+  putNumber(json, "aftLimitAtMax", envelope.aftLimitAtMax);
+  member(kFile, "envelope");
+  write(serialized(json));
+}
 
-void JsonReport::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& /*landing*/, const Burn& /*burn*/, double /*weight*/, double /*arm*/) {}
+void JsonReport::count(const CountSeen& count) {
+  if (!inFile()) return;
+  Json json;
+  putPlace(json, count.place);
+  json["text"] = unquoted(count.quoted);
+  json["base"] = count.base;
+  json["value"] = count.value;
+  json["wrapped"] = count.wrapped;
+  member(kFile, "count");
+  write(serialized(json));
+}
 
-void JsonReport::room(double /*arm*/, const Room& /*room*/) {}
+void JsonReport::items(const ItemsSeen& items) {
+  if (!inFile()) return;
+  Json json = objectOf(7);
+  if (items.kind == ItemsSeen::kRead) {
+    json["kind"] = "read";
+    json["item"] = items.first;
+    json["weight"] = numberJson(items.weight);
+    json["arm"] = numberJson(items.arm);
+  } else {
+    json["kind"] = items.kind == ItemsSeen::kFailed ? "failed" : "repeated";
+    json["first"] = items.first;
+    json["last"] = items.last;
+    putPlace(json, items.place);
+    json["weight"] = valueJson(items.item.weight);
+    json["arm"] = valueJson(items.item.arm);
+  }
+  json["totals"] = totalsJson(items.totals);
+  element(kFile, "items");
+  write(serialized(json));
+}
 
-void JsonReport::error(const std::string& /*line*/) {}
+void JsonReport::stop(const char* /*file*/, const StopSeen& stop) {
+  if (!inFile()) return;
+  Json json;
+  putPlace(json, stop.place);
+  json["how"] = stop.how;
+  member(kFile, "stop");
+  write(serialized(json));
+}
 
-void JsonReport::writeNote(const char* /*file*/, TextPlace /*place*/, const std::string& /*text*/) {}
+void JsonReport::sheetTotals(const char* what, const LoadTotals& totals) {
+  if (!inFile()) return;
+  member(kFile, what);
+  write(serialized(totalsJson(totals)));
+}
+
+void JsonReport::outcome(const CgEnvelope& /*envelope*/, const LoadingSeen& gross) {
+  begin();
+  Json json;
+  putLoading(json, gross);
+  member(kDocument, "outcome");
+  write(serialized(json));
+}
+
+void JsonReport::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& landing,
+                         const Burn& burn, double weight, double arm) {
+  begin();
+  Json json;
+  Json burnJson;
+  putNumber(burnJson, "weight", weight);
+  putNumber(burnJson, "arm", arm);
+  json["burn"] = std::move(burnJson);
+  putLoading(json, landing);
+  json["takeoffWithin"] = burn.takeoffWithin;
+  if (burn.leaves) {
+    Json leaves;
+    putNumber(leaves, "burnt", burn.leaves->burnt);
+    leaves["atLanding"] = burn.leaves->atLanding;
+    leaves["condition"] = conditionName(burn.leaves->condition);
+    json["leaves"] = std::move(leaves);
+  }
+  member(kDocument, "landing");
+  write(serialized(json));
+}
+
+void JsonReport::room(double arm, const Room& room) {
+  begin();
+  Json json;
+  putNumber(json, "arm", arm);
+  json["within"] = room.within;
+  if (room.least) putNumber(json, "least", tenthsWeight(*room.least));
+  if (room.most) putNumber(json, "most", tenthsWeight(*room.most));
+  if (room.stoppedBy) json["stoppedBy"] = conditionName(*room.stoppedBy);
+  element(kDocument, "rooms");
+  write(serialized(json));
+}
+
+void JsonReport::error(const std::string& line) {
+  // Few: at most one for each input and output file.
+  errors_.push_back(serialized(line));
+}
+
+void JsonReport::writeNote(const char* file, TextPlace place, const std::string& text) {
+  if (listedNotes_.size() >= kListedNotes) return;
+  Json json;
+  json["file"] = file;
+  putPlace(json, place);
+  json["text"] = text;
+  listedNotes_.push_back(serialized(json));
+}
+
+bool JsonReport::finish(int status) {
+  begin();
+  if (!filesBegun_) {
+    member(kDocument, "files");
+    write("[]");
+  }
+  const auto list = [this](std::string_view key, const std::vector<std::string>& values) {
+    member(kDocument, key);
+    write("[");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      write(i > 0 ? ",\n" : "\n");
+      write(values[i]);
+    }
+    write("]");
+  };
+  list("notes", listedNotes_);
+  member(kDocument, "notesNotListed");
+  write(serialized(static_cast<std::size_t>(notes()) - listedNotes_.size()));
+  list("errors", errors_);
+  member(kDocument, "status");
+  write(serialized(status));
+  closeTo(kDocument);
+  write("\n}\n");
+  open_.clear();
+  // A report that did not reach its reader is not a success.
+  return std::fflush(out_) == 0 && !std::ferror(out_);
+}
 
 }  // namespace tolvane

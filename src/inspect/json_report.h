@@ -4,15 +4,28 @@
 #ifndef TOLVANE_INSPECT_JSON_REPORT_H_
 #define TOLVANE_INSPECT_JSON_REPORT_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "inspect/findings.h"
 
 namespace tolvane {
 
+// Written with nlohmann/json, one value at a time: each number, item, envelope, outcome, note
+// and string is the library's own serialization; only the brackets and commas that hold them
+// together are written here. The fields are documented in tolvane-inspect(1).
 class JsonReport : public FindingsWriter {
  public:
+  // The version of the document's fields, "schemaVersion". DO NOT CHANGE a field's meaning
+  // without raising it: scripts read the document by these names.
+  static constexpr int kSchemaVersion = 1;
+  // The notes listed in "notes"; the rest are only counted, in "notesNotListed", so that a
+  // file made of millions of surprises still has a report of bounded memory.
+  static constexpr std::size_t kListedNotes = 10000;
+
   // Writes on `out` as the facts arrive, so that memory does not grow with a sheet.
   JsonReport(std::FILE* out, Wording words, std::string directory);
 
@@ -37,8 +50,33 @@ class JsonReport : public FindingsWriter {
   void writeNote(const char* file, TextPlace place, const std::string& text) override;
 
  private:
+  // An object or array of the document not yet closed.
+  struct Open {
+    char closer;           // '}' or ']'
+    bool filled;           // has a member or element: the next one follows a comma
+    std::string_view key;  // the member it is the value of; a string literal
+  };
+
+  void write(std::string_view text);
+  // Writes the document's first members, once.
+  void begin();
+  // Closes what is open deeper than `depth`; depth 0 is the document itself.
+  void closeTo(std::size_t depth);
+  // Starts the member `key` of the object open at `depth`: its value is written next.
+  void member(std::size_t depth, std::string_view key);
+  // Starts the next element of the array `key`, a member of the object at `depth`: opened by
+  // its first element, and closed by the next member of that object.
+  void element(std::size_t depth, std::string_view key);
+  // Whether a file of "files" is open: the facts of a file have their place only there.
+  bool inFile() const;
+
   std::FILE* out_;
   std::string directory_;
+  std::vector<Open> open_;  // from the document inward: at most four deep
+  bool begun_ = false;
+  bool filesBegun_ = false;
+  std::vector<std::string> listedNotes_;  // each already serialized
+  std::vector<std::string> errors_;       // each already serialized
 };
 
 }  // namespace tolvane
