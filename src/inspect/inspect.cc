@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -51,6 +52,16 @@ void noteBelowMinimum(FindingsWriter& out, const SheetsRead& read, const Loading
            std::string("the ") + loading.what + " weight " + words.weight(loading.totals.weight) +
                " is below the minimum gross weight " + words.weight(read.envelope.minGrossWeight) +
                ": the envelope does not cover it, whatever the condition says");
+}
+
+// The directory as the load sheet names it: its full path, since "." names no aircraft; as
+// given when it has none.
+std::string fullPath(const std::string& dir) {
+  char* const full = realpath(dir.c_str(), nullptr);
+  if (full == nullptr) return dir;
+  std::string path(full);
+  std::free(full);
+  return path;
 }
 
 // Refuses an output file that is one of the inputs, by any name or link: writing it would
@@ -127,7 +138,7 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
   TextReport text(out, words);
   JsonReport json(out, words, options.dir);
   FindingsWriter* const console = options.json ? static_cast<FindingsWriter*>(&json) : &text;
-  LoadSheet sheet(words, options.dir, now);
+  LoadSheet sheet(words, options.htmlPath.empty() ? options.dir : fullPath(options.dir), now);
   BothWriters both(*console, sheet);
   const bool withSheet = !options.htmlPath.empty();
   int status = inspectInto(options, withSheet ? both : *console, withSheet ? &sheet : nullptr);
