@@ -430,6 +430,7 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
     Input model{"MODEL.dat", NumberReader(kModel)};
     Input aircraft{"AIRCRAFT.dat", NumberReader(c.aircraft, 7, true)};
     Input flight{"FLIGHT.dat", NumberReader(kFlight)};
+    for (Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
     std::FILE* out = std::tmpfile();
     TextReport report(out, Wording{});
     SheetsRead read;

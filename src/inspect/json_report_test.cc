@@ -326,6 +326,7 @@ TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
   Input model{"MODEL.dat", NumberReader(kModel)};
   Input aircraft{"AIRCRAFT.dat", NumberReader("3 1100 36.2 80 28", 7, true)};
   Input flight{"FLIGHT.dat", NumberReader(kFlight)};
+  for (Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
   std::FILE* out = std::tmpfile();
   JsonReport report(out, Wording{}, "d");
   SheetsRead read;

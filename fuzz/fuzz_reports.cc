@@ -1,0 +1,109 @@
+// The JSON report and the load sheet of any three input files, split from one fuzz input and
+// read in memory: the JSON is always one valid document, and the sheet is valid UTF-8 with no
+// markup or control byte from the files, whatever bytes they hold.
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "balance/limits.h"
+#include "balance/number_reader.h"
+#include "inspect/json_report.h"
+#include "inspect/load_sheet.h"
+#include "inspect/planner.h"
+#include "inspect/reading.h"
+
+namespace {
+
+void check(bool condition, const char* what, std::string_view text) {
+  if (!condition) {
+    std::fprintf(stderr, "fuzz_reports: %s\n%.*s\n", what, static_cast<int>(text.size()),
+                 text.data());
+    std::abort();
+  }
+}
+
+// Whether `text` is UTF-8 as a browser reads it: no stray, overlong or surrogate sequences.
+bool validUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80         ? 1
+                         : (c >> 5) == 6  ? 2
+                         : (c >> 4) == 14 ? 3
+                         : (c >> 3) == 30 ? 4
+                                          : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t point = length == 1 ? c : c & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 2) return false;
+      point = (point << 6) | (next & 0x3Fu);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The three files are separated by a NUL byte; the first byte picks the chunk size.
+  if (size < 1) return 0;
+  const std::size_t chunk = 1 + data[0] % 128;
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string_view files[3];
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t cut = std::min(rest.find('\0'), rest.size());
+    files[i] = rest.substr(0, cut);
+    rest.remove_prefix(std::min(cut + 1, rest.size()));
+  }
+  files[2] = rest;
+
+  char* jsonText = nullptr;
+  std::size_t jsonSize = 0;
+  std::FILE* out = open_memstream(&jsonText, &jsonSize);
+  const tolvane::Wording words;
+  tolvane::JsonReport json(out, words, "fuzz");
+  tolvane::LoadSheet sheet(words, "fuzz", 0);
+  tolvane::BothWriters both(json, sheet);
+  tolvane::Input model{"MODEL.dat", tolvane::NumberReader(files[0], chunk)};
+  tolvane::Input aircraft{"AIRCRAFT.dat", tolvane::NumberReader(files[1], chunk)};
+  tolvane::Input flight{"FLIGHT.dat", tolvane::NumberReader(files[2], chunk)};
+  for (tolvane::Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
+  tolvane::SheetsRead read;
+  check(tolvane::readInputs(model, aircraft, flight, both, read), "no read error, yet one", "");
+  const tolvane::Classification outcome = tolvane::evaluateLoading(read.envelope, read.gross);
+  both.outcome(read.envelope, {"gross", read.gross, outcome,
+                               tolvane::marginsOf(read.envelope, read.gross, outcome), false});
+  both.room(read.gross.cg, tolvane::roomAt(read.envelope, read.gross, read.gross.cg));
+  check(json.finish(both.notes() > 0 ? 1 : 0), "the JSON was not written", "");
+  std::fclose(out);
+
+  const std::string_view document(jsonText, jsonSize);
+  check(nlohmann::json::accept(document), "not one valid JSON document", document);
+  check(validUtf8(document), "JSON that is not UTF-8", document);
+
+  const std::string page = sheet.document("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  check(validUtf8(page), "a load sheet that is not UTF-8", page);
+  std::string lower(page);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  check(lower.find("<script") == std::string::npos, "markup from the files in the sheet", page);
+  for (const char c : page) {
+    const auto byte = static_cast<unsigned char>(c);
+    check(byte >= 0x20 || c == '\n' || c == '\t', "a control byte in the sheet", page);
+  }
+  std::free(jsonText);
+  return 0;
+}
