@@ -310,9 +310,16 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
          std::to_string(kChartWidth) + " " + std::to_string(kChartHeight) +
          "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n";
   svg += "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += text(kChartWidth / 2.0, 30, verdict(outcome.condition), "middle",
-              safe ? " font-size=\"18\" font-weight=\"bold\" fill=\"#1a7f37\""
-                   : " font-size=\"18\" font-weight=\"bold\" fill=\"#c62828\"");
+  // A loading within limits at takeoff that leaves them on the way down is no safe flight: the
+  // title says so, in red, though the gross point is inside.
+  const bool burnLeaves = safe && plan.burn && plan.burn->leaves;
+  const std::string title = !burnLeaves ? verdict(outcome.condition)
+                            : plan.burn->leaves->atLanding
+                                ? "DANGER: outside the limits at landing"
+                                : "DANGER: leaves the limits in the burn";
+  svg += text(kChartWidth / 2.0, 30, title, "middle",
+              safe && !burnLeaves ? " font-size=\"18\" font-weight=\"bold\" fill=\"#1a7f37\""
+                                  : " font-size=\"18\" font-weight=\"bold\" fill=\"#c62828\"");
   svg += text(kChartWidth / 2.0, 52, "CG envelope and loading", "middle", " fill=\"#555\"");
 
   // Grid and ticks.

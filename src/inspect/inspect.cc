@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -65,19 +67,33 @@ std::string fullPath(const std::string& dir) {
 }
 
 // Refuses an output file that is one of the inputs, by any name or link: writing it would
-// destroy the sheet it reports on.
-bool isAnInput(FindingsWriter& out, const std::string& path, const char* what,
-               const Input (&inputs)[3]) {
-  const Input* input = path.empty() ? nullptr : inputAt(path, inputs);
-  if (input == nullptr) return false;
-  out.error("Error: the " + std::string(what) + " " + path + " is the input file " + input->name +
-            " - no " + what + "!");
+// destroy the sheet it reports on. Refuses one that is the plain file the report goes to
+// (--html /dev/stdout > report.json): renamed over it, it would take the report's place, and
+// the report would go on into a file that no name reaches.
+bool refused(FindingsWriter& out, const std::string& path, const char* what,
+             const Input (&inputs)[3], std::FILE* report) {
+  if (path.empty()) return false;
+  const std::string output(what);
+  if (const Input* input = inputAt(path, inputs)) {
+    out.error("Error: the " + output + " " + path + " is the input file " + input->name + " - no " +
+              output + "!");
+    return true;
+  }
+  struct stat reportStatus {};
+  struct stat pathStatus {};
+  if (fstat(fileno(report), &reportStatus) != 0 || !S_ISREG(reportStatus.st_mode) ||
+      stat(path.c_str(), &pathStatus) != 0 || pathStatus.st_dev != reportStatus.st_dev ||
+      pathStatus.st_ino != reportStatus.st_ino) {
+    return false;
+  }
+  out.error("Error: the " + output + " " + path + " is the report's own file - no " + output + "!");
   return true;
 }
 
 // Reads the inputs and tells `out` all it finds; writes the chart and the load sheet when
-// asked. Returns the exit status, but for the report itself.
-int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* sheet) {
+// asked. Returns the exit status, but for the report itself, which goes to `report`.
+int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* sheet,
+                std::FILE* report) {
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
@@ -89,8 +105,8 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
     input.reader.trackPlaces();
   }
   if (!opened) return kInspectFileError;
-  if (isAnInput(out, options.svgPath, "chart", inputs) ||
-      isAnInput(out, options.htmlPath, "load sheet", inputs)) {
+  if (refused(out, options.svgPath, "chart", inputs, report) ||
+      refused(out, options.htmlPath, "load sheet", inputs, report)) {
     return kInspectFileError;
   }
 
@@ -141,11 +157,20 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
   LoadSheet sheet(words, options.htmlPath.empty() ? options.dir : fullPath(options.dir), now);
   BothWriters both(*console, sheet);
   const bool withSheet = !options.htmlPath.empty();
-  int status = inspectInto(options, withSheet ? both : *console, withSheet ? &sheet : nullptr);
+  int status = inspectInto(options, withSheet ? both : *console, withSheet ? &sheet : nullptr, out);
   // A report that did not reach its reader is not a success.
   const bool written = options.json ? json.finish(status) : text.finish();
   if (!written) status = kInspectFileError;
   return status;
+}
+
+void guardInspectResources() {
+  std::set_new_handler([] {
+    std::fputs("Error: out of memory - abort!\n", stdout);
+    std::exit(kInspectFileError);
+  });
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int inspectMain(int argc, const char* const* argv, std::FILE* out) {

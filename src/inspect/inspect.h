@@ -24,6 +24,11 @@ inline constexpr int kInspectUsage = 64;     // a bad command line
 // status.
 int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now);
 
+// Makes resource limits and lost readers end the inspection with an error, never a crash: no
+// memory is an error line and kInspectFileError; a write past the file size limit, or to a pipe
+// whose reader has gone, is a failed write. For main(), once.
+void guardInspectResources();
+
 // The command line (see parseOptions), and "--help". Returns the exit status.
 int inspectMain(int argc, const char* const* argv, std::FILE* out);
 

@@ -275,6 +275,9 @@ TEST(Inspect, ExitStatuses) {
       {{"tolvane-inspect", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
       {{"tolvane-inspect", "--svg"}, kInspectUsage, "tolvane-inspect: --svg needs a value"},
       {{"tolvane-inspect", "--svg", ""}, kInspectUsage, "tolvane-inspect: --svg needs one FILE"},
+      {{"tolvane-inspect", "--svg", "a", "--html", "a"}, kInspectUsage,
+       "tolvane-inspect: --svg and --html name the same FILE"},
+      {{"tolvane-inspect", ""}, kInspectUsage, "tolvane-inspect: DIR is empty"},
       {{"tolvane-inspect", "--html", ""}, kInspectUsage, "tolvane-inspect: --html needs one FILE"},
       {{"tolvane-inspect", "--html", "a", "--html", "b"}, kInspectUsage,
        "tolvane-inspect: --html needs one FILE"},
@@ -347,7 +350,7 @@ TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    guardInspectResources();
     const rlimit small{100, 100};
     setrlimit(RLIMIT_FSIZE, &small);
     std::FILE* out = std::fopen("/dev/null", "w");
@@ -371,6 +374,35 @@ TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(inspectDirectory(optionsFor(scratch.dir()), full, 0), kInspectFileError);
   std::fclose(full);
+
+  // A reader that has gone (a closed pipe) is a failed write, not a death by SIGPIPE.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    guardInspectResources();
+    InspectOptions options = optionsFor(scratch.dir());
+    options.json = true;
+    _exit(inspectDirectory(options, fdopen(ends[1], "w"), 0));
+  }
+  close(ends[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kInspectFileError) << status;
+
+  // A load sheet named as the report's own file (--html /dev/stdout > report) is refused:
+  // renamed over it, it would take the report's place, and the report would be lost.
+  const fs::path report = scratch.dir() / "report.txt";
+  std::FILE* own = std::fopen(report.c_str(), "w");
+  ASSERT_NE(own, nullptr);
+  InspectOptions options = optionsFor(scratch.dir());
+  options.htmlPath = "/dev/fd/" + std::to_string(fileno(own));
+  EXPECT_EQ(inspectDirectory(options, own, 0), kInspectFileError);
+  std::fclose(own);
+  EXPECT_NE(readFile(report).find("is the report's own file - no load sheet!"), std::string::npos)
+      << readFile(report);
 }
 
 // Each input is opened once and read only as far as tolvane reads it, plus a bounded count of

@@ -377,9 +377,9 @@ void LoadSheet::closeRows(Sheet& sheet) const {
   flushStretch(sheet);
   if (sheet.rowsHidden == 0) return;
   std::string text = rangeLabel(sheet.hidden.first, sheet.hidden.last);
-  add(text, {" in ", counted(static_cast<std::uint64_t>(sheet.rowsHidden), "more row"),
-             ", not shown here (the text report lists them) \u2192 ",
-             words().totals(sheet.hidden.totals)});
+  add(text,
+      {" in ", counted(static_cast<std::uint64_t>(sheet.rowsHidden), "more row"),
+       ", not shown here (--json lists every item) \u2192 ", words().totals(sheet.hidden.totals)});
   sheet.rows += runRow(sheet.file, sheet.hidden.place, text);
   sheet.rowsHidden = 0;
 }
@@ -441,10 +441,11 @@ void LoadSheet::sheetTotals(const char* /*what*/, const LoadTotals& totals) {
 }
 
 std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
-                                  const std::string& title, const std::string& more) const {
+                                  const std::string& title, const std::string& more,
+                                  bool flagged) const {
   const Wording& w = words();
   const LoadTotals& totals = loading.totals;
-  const bool safe = loading.outcome.condition == LoadingCondition::SAFE;
+  const bool safe = loading.outcome.condition == LoadingCondition::SAFE && !flagged;
   std::string box = safe ? "<div class=\"box safe\">" : "<div class=\"box unsafe\">";
   add(box, {element("h2", title), "<p>condition: <strong class=\"verdict\">",
             conditionName(loading.outcome.condition), "</strong>",
@@ -476,7 +477,7 @@ std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen&
 }
 
 void LoadSheet::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
-  outcome_ = loadingBox(envelope, gross, "Outcome", "");
+  outcome_ = loadingBox(envelope, gross, "Outcome", "", false);
 }
 
 void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
@@ -502,7 +503,9 @@ void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, 
   const bool within = burn.takeoffWithin && !burn.leaves;
   std::string line = within ? "<li>" : "<li class=\"unsafe\">";
   add(line, {escaped(text), "</li>\n"});
-  landing_ = loadingBox(envelope, landing, title, line);
+  // A loading that leaves its limits on the way down is no safe landing, whatever the landing
+  // weight and CG give: the box says so in red.
+  landing_ = loadingBox(envelope, landing, title, line, !within);
 }
 
 void LoadSheet::room(double arm, const Room& room) {

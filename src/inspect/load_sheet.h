@@ -65,8 +65,9 @@ class LoadSheet : public FindingsWriter {
   // Flushes the stretch, then makes the hidden rows one row: the sheet's rows are complete.
   void closeRows(Sheet& sheet) const;
   std::string sheetSection(const Sheet& sheet, const char* heading, bool flight) const;
+  // The box of a loading with its verdict: red when it is not SAFE, or when `flagged`.
   std::string loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
-                         const std::string& title, const std::string& more) const;
+                         const std::string& title, const std::string& more, bool flagged) const;
 
   std::string directory_;
   std::time_t madeAt_;

@@ -334,6 +334,26 @@ TEST(LoadSheet, SaysWhatTheTextSays) {
   }
 }
 
+// Within limits at takeoff and at landing but not in between is no safe flight: the landing box
+// and the chart's title say so in red, as the text's "leaves the limits" line does.
+TEST(LoadSheet, ABurnThatLeavesTheLimitsIsNoSafeLanding) {
+  Scratch scratch;
+  std::ofstream(scratch.dir() / "MODEL.dat")
+      << "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n";
+  std::ofstream(scratch.dir() / "AIRCRAFT.dat") << "1\n1200 36.63\n";
+  std::ofstream(scratch.dir() / "FLIGHT.dat") << "1300 24.841538461538461\n";
+  const Inspected got = inspectWithSheet(optionsFor(scratch.dir(), true, 1000, 14.5));
+  ASSERT_NE(got.text.find("through the burn: leaves the limits at 157.8 lb burnt"),
+            std::string::npos)
+      << got.text;
+  const std::size_t landing = got.sheet.find("Landing (burn");
+  ASSERT_NE(landing, std::string::npos);
+  EXPECT_EQ(got.sheet.rfind("<div class=\"box unsafe\">", landing),
+            got.sheet.rfind("<div class=\"box", landing))
+      << "the landing box is not red";
+  EXPECT_NE(got.sheet.find(">DANGER: leaves the limits in the burn<"), std::string::npos);
+}
+
 // A hostile sheet of millions of rows and notes still makes a page to print.
 TEST(LoadSheet, RowsAndNotesStayBounded) {
   LoadSheet sheet(Wording{}, "dir", 0);
@@ -364,7 +384,7 @@ TEST(LoadSheet, RowsAndNotesStayBounded) {
   EXPECT_NE(page.find("items " + std::to_string(firstHidden) + " to 400000 (" +
                       std::to_string(kItems - firstHidden + 1) + ") in " +
                       std::to_string(kItems - LoadSheet::kMostRows) +
-                      " more rows, not shown here (the text report lists them) \u2192 400000.0 lb"),
+                      " more rows, not shown here (--json lists every item) \u2192 400000.0 lb"),
             std::string::npos);
   EXPECT_NE(page.find("<h2>Notes (200000)</h2>"), std::string::npos);
   EXPECT_NE(page.find("<p>and " + std::to_string(200'000 - LoadSheet::kMostNotes) +

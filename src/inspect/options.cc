@@ -80,6 +80,8 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     const std::string arg = argv[i];
     if (optionsEnd || arg.empty() || arg[0] != '-') {
       if (haveDir) return bad("more than one DIR: " + quoted(arg));
+      // An empty name would make the inputs "/MODEL.dat" and so on: the root directory's.
+      if (arg.empty()) return bad("DIR is empty; the current directory is .");
       options.dir = arg;
       haveDir = true;
       continue;
@@ -139,6 +141,10 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       }
       options.mac = chord;
     }
+  }
+  // Both written to one file, the chart would be lost without a word.
+  if (!options.svgPath.empty() && options.svgPath == options.htmlPath) {
+    return bad("--svg and --html name the same FILE: " + quoted(options.svgPath));
   }
   return options;
 }

@@ -235,7 +235,8 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
     }
   }
   if (!firstStop) stop = {model.reader.placeHere(), "all 12 numbers are read"};
-  out.stop(model.name, stop);
+  // After a read error the file did not end where reading stopped: the caller reports it.
+  if (!model.reader.failed()) out.stop(model.name, stop);
   std::string builtIn;
   int builtInCount = 0;
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
@@ -537,6 +538,8 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
     // Quoted from where the failed number began: a sign or point before the failure is taken.
     const std::uint64_t stopAt = weight ? armAt : weightAt;
     const TextPlace stopPlace = weight ? armPlace : place;
+    // A read error looks like the end of the file, but is not one: the caller reports it.
+    if (flight.reader.failed()) break;
     if (endsAt(flight, stopAt)) {
       out.stop(flight.name,
                {stopPlace, weight ? "the file ends after a lone last number" : "the file ends"});
@@ -546,7 +549,6 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
       }
       break;
     }
-    if (flight.reader.failed()) break;
     const std::string word = wordAt(flight, stopAt);
     out.stop(flight.name, {stopPlace, "reading stopped at " + word});
     out.note(flight.name, stopPlace,
