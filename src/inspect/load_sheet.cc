@@ -155,32 +155,6 @@ std::string placeSpan(const char* file, TextPlace place) {
   return out;
 }
 
-// The same words as the text report, so that the sheet and the text never disagree.
-std::string limitName(LoadingCondition condition) {
-  switch (condition) {
-    case LoadingCondition::OVER_GROSS:
-      return "the maximum gross weight";
-    case LoadingCondition::FWD_LOADED:
-      return "the forward limit";
-    case LoadingCondition::AFT_LOADED:
-      return "the aft limit";
-    case LoadingCondition::SAFE:
-      break;
-  }
-  return "no limit";
-}
-
-std::string tenthsText(std::int64_t tenths) {
-  return weightText(static_cast<double>(tenths) / 10.0);
-}
-
-std::string rangeLabel(std::int64_t first, std::int64_t last) {
-  std::string label = "items ";
-  add(label, {std::to_string(first), " to ", std::to_string(last), " (",
-              std::to_string(last - first + 1), ")"});
-  return label;
-}
-
 // A CG in a table whose head gives the unit: Wording::cg without the unit, so that a chord's
 // percentage is the same as in the text.
 std::string cgCell(const Wording& words, double cg) {

@@ -319,9 +319,7 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
   if (run.kind == FailedItems::kNone) return;
   const bool one = run.first == run.last;
   const std::string label =
-      one ? "item " + std::to_string(run.first)
-          : "items " + std::to_string(run.first) + " to " + std::to_string(run.last) + " (" +
-                std::to_string(static_cast<std::int64_t>(run.last) - run.first + 1) + ")";
+      one ? "item " + std::to_string(run.first) : rangeLabel(run.first, run.last);
   const std::string through = one ? "" : ", through " + placeText(run.lastPlace) + ",";
   if (run.mixed) {
     out.note(aircraft.name, run.notePlace,

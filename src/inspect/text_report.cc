@@ -6,34 +6,6 @@
 #include "report/number_format.h"
 
 namespace tolvane {
-namespace {
-
-// What stops a loading: the limit its condition names.
-std::string limitName(LoadingCondition condition) {
-  switch (condition) {
-    case LoadingCondition::OVER_GROSS:
-      return "the maximum gross weight";
-    case LoadingCondition::FWD_LOADED:
-      return "the forward limit";
-    case LoadingCondition::AFT_LOADED:
-      return "the aft limit";
-    case LoadingCondition::SAFE:
-      break;
-  }
-  return "no limit";
-}
-
-std::string tenthsText(std::int64_t tenths) {
-  return weightText(static_cast<double>(tenths) / 10.0);
-}
-
-std::string rangeLabel(std::int64_t first, std::int64_t last) {
-  return "items " + std::to_string(first) + " to " + std::to_string(last) + " (" +
-         std::to_string(last - first + 1) + ")";
-}
-
-}  // namespace
-
 void TextReport::line(const std::string& text) { std::fputs((text + "\n").c_str(), out_); }
 
 void TextReport::writeNote(const char* file, TextPlace place, const std::string& text) {

@@ -26,6 +26,29 @@ std::string weightText(double value) { return formatFixed(value, 1); }
 
 std::string armText(double value) { return formatFixed(value, 2); }
 
+std::string rangeLabel(std::int64_t first, std::int64_t last) {
+  return "items " + std::to_string(first) + " to " + std::to_string(last) + " (" +
+         std::to_string(last - first + 1) + ")";
+}
+
+std::string tenthsText(std::int64_t tenths) {
+  return weightText(static_cast<double>(tenths) / 10.0);
+}
+
+std::string limitName(LoadingCondition condition) {
+  switch (condition) {
+    case LoadingCondition::OVER_GROSS:
+      return "the maximum gross weight";
+    case LoadingCondition::FWD_LOADED:
+      return "the forward limit";
+    case LoadingCondition::AFT_LOADED:
+      return "the aft limit";
+    case LoadingCondition::SAFE:
+      break;
+  }
+  return "no limit";
+}
+
 std::string counted(std::uint64_t n, const char* noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }

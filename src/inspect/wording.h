@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "balance/limits.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
 
@@ -56,6 +57,12 @@ std::string counted(std::uint64_t n, const char* noun);
 std::string placeText(TextPlace place);
 // "FILE:LINE:COLUMN", the form editors and terminals jump to.
 std::string location(const char* file, TextPlace place);
+// "items 51 to 60 (10)"
+std::string rangeLabel(std::int64_t first, std::int64_t last);
+// A weight given in tenths, as the planner counts them: "320.8".
+std::string tenthsText(std::int64_t tenths);
+// What stops a loading: the limit its condition names ("the aft limit"); "no limit" for SAFE.
+std::string limitName(LoadingCondition condition);
 // A byte as a note quotes it: itself if printable, else "\xHH".
 std::string printable(char c);
 
