@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "inspect/chart.h"
-#include "inspect/text_report.h"
+#include "inspect/phrases.h"
 #include "report/number_format.h"
 
 namespace tolvane {
@@ -249,23 +249,7 @@ void LoadSheet::envelopeNumber(const EnvelopeNumber& /*number*/) {
 void LoadSheet::envelope(const CgEnvelope& envelope) {
   const Wording& w = words();
   std::string lines = "<ul class=\"lines\">";
-  std::string gross = "gross weight ";
-  add(gross, {weightText(envelope.minGrossWeight), " to ", w.weight(envelope.maxGrossWeight)});
-  lines += element("li", gross);
-  const std::pair<const char*, LimitSide> sides[] = {{"forward", fwdSide(envelope)},
-                                                     {"aft", aftSide(envelope)}};
-  for (const auto& [name, side] : sides) {
-    std::string text = name;
-    if (side.breakWeight < envelope.maxGrossWeight) {
-      add(text, {" limit ", w.arm(side.limit), " up to ", w.weight(side.breakWeight),
-                 ", then straight to ", w.arm(side.limitAtMax), " at ",
-                 w.weight(envelope.maxGrossWeight)});
-    } else {
-      add(text, {" limit ", w.arm(side.limit), " at every weight (its break weight ",
-                 w.weight(side.breakWeight), " is not below the maximum)"});
-    }
-    lines += element("li", text);
-  }
+  for (const std::string& text : envelopeLines(w, envelope)) lines += element("li", text);
   lines += "</ul>\n";
 
   // The limits at the envelope's corners, lightest first, each weight once: a pilot reads a
@@ -315,13 +299,9 @@ void LoadSheet::envelope(const CgEnvelope& envelope) {
 
 void LoadSheet::count(const CountSeen& count) {
   if (sheet_ == nullptr) return;
-  const char* baseName = count.base == 16 ? "hexadecimal" : count.base == 8 ? "octal" : "decimal";
-  std::string text = "count ";
-  add(text, {count.quoted, ": ", baseName, ", ", std::to_string(count.value),
-             count.value == 1 ? " item" : " items"});
   sheet_->count.clear();
-  add(sheet_->count,
-      {"<p class=\"read\">", escaped(text), " ", placeSpan(sheet_->file, count.place), "</p>\n"});
+  add(sheet_->count, {"<p class=\"read\">", escaped(countText(count)), " ",
+                      placeSpan(sheet_->file, count.place), "</p>\n"});
 }
 
 bool LoadSheet::hides(Sheet& sheet, const ItemsSeen& items) {
@@ -339,12 +319,11 @@ bool LoadSheet::hides(Sheet& sheet, const ItemsSeen& items) {
 }
 
 void LoadSheet::flushStretch(Sheet& sheet) const {
-  if (!sheet.inStretch) return;
-  sheet.inStretch = false;
-  if (hides(sheet, sheet.stretch)) return;
-  std::string text = rangeLabel(sheet.stretch.first, sheet.stretch.last);
-  add(text, {", not listed one by one \u2192 ", words().totals(sheet.stretch.totals)});
-  sheet.rows += runRow(sheet.file, sheet.stretch.place, text);
+  const std::optional<ItemsSeen> stretch = closeStretch(sheet.stretch);
+  if (!stretch || hides(sheet, *stretch)) return;
+  std::string text = rangeLabel(stretch->first, stretch->last);
+  add(text, {", not listed one by one \u2192 ", words().totals(stretch->totals)});
+  sheet.rows += runRow(sheet.file, stretch->place, text);
 }
 
 void LoadSheet::closeRows(Sheet& sheet) const {
@@ -363,18 +342,8 @@ void LoadSheet::items(const ItemsSeen& items) {
   Sheet& sheet = *sheet_;
   // The same rows as the text's lines: the first ordinary items one by one, the rest as
   // stretches broken by whatever breaks the text's.
-  if (items.kind == ItemsSeen::kRead && sheet.listed >= TextReport::kListedItems) {
-    if (!sheet.inStretch) {
-      sheet.inStretch = true;
-      sheet.stretch.first = items.first;
-      sheet.stretch.place = items.place;
-    }
-    sheet.stretch.last = items.last;
-    sheet.stretch.totals = items.totals;
-    return;
-  }
+  if (gatherItems(sheet.stretch, items)) return;
   flushStretch(sheet);
-  if (items.kind == ItemsSeen::kRead) ++sheet.listed;
   if (hides(sheet, items)) return;
   const Wording& w = words();
   if (items.kind == ItemsSeen::kRead) {
@@ -417,36 +386,16 @@ void LoadSheet::sheetTotals(const char* /*what*/, const LoadTotals& totals) {
 std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
                                   const std::string& title, const std::string& more,
                                   bool flagged) const {
-  const Wording& w = words();
-  const LoadTotals& totals = loading.totals;
   const bool safe = loading.outcome.condition == LoadingCondition::SAFE && !flagged;
   std::string box = safe ? "<div class=\"box safe\">" : "<div class=\"box unsafe\">";
   add(box, {element("h2", title), "<p>condition: <strong class=\"verdict\">",
             conditionName(loading.outcome.condition), "</strong>",
             loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : "",
             "</p>\n<ul class=\"lines\">\n"});
-  std::string text = loading.what;
-  add(text, {" weight ", w.weight(totals.weight), ", CG ", w.cg(totals.cg)});
-  box += element("li", text);
-  if (loading.outcome.condition == LoadingCondition::OVER_GROSS) {
-    text = "over the maximum gross weight ";
-    add(text, {w.weight(envelope.maxGrossWeight), " by ", w.weight(-loading.margins.weight),
-               ": the CG limits are not evaluated"});
-    box += element("li", text);
-  } else {
-    text = "limits at ";
-    add(text, {w.weight(totals.weight), ": FWD ", w.cg(loading.outcome.limits.fwd), ", AFT ",
-               w.cg(loading.outcome.limits.aft)});
-    box += element("li", text);
-    text = "margins: ";
-    add(text, {w.arm(loading.margins.fwd), " aft of the forward limit, ",
-               w.arm(loading.margins.aft), " forward of the aft limit"});
+  for (const std::string& text : loadingLines(words(), envelope, loading)) {
     box += element("li", text);
   }
-  text = loading.margins.weight >= 0 ? "weight that can still be added: "
-                                     : "weight that must come off: ";
-  text += w.weight(loading.margins.weight >= 0 ? loading.margins.weight : -loading.margins.weight);
-  add(box, {element("li", text), more, "</ul></div>\n"});
+  add(box, {more, "</ul></div>\n"});
   return box;
 }
 
@@ -459,53 +408,17 @@ void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, 
   const Wording& w = words();
   std::string title = "Landing (burn ";
   add(title, {w.weight(weight), " at ", w.arm(arm), ")"});
-  std::string text = "through the burn: ";
-  if (!burn.takeoffWithin) {
-    text += "not within limits at takeoff";
-  } else if (!burn.leaves) {
-    add(text, {"within limits at every tenth of a ", w.units().weight, " burnt"});
-  } else if (burn.leaves->atLanding) {
-    add(text, {"within limits at every tenth of a ", w.units().weight,
-               " burnt, and outside only with the whole burn, at landing: ",
-               conditionName(burn.leaves->condition), " (through ",
-               limitName(burn.leaves->condition), ")"});
-  } else {
-    add(text, {"leaves the limits at ", w.weight(burn.leaves->burnt), " burnt, ",
-               conditionName(burn.leaves->condition), " (through ",
-               limitName(burn.leaves->condition), ")"});
-  }
   const bool within = burn.takeoffWithin && !burn.leaves;
   std::string line = within ? "<li>" : "<li class=\"unsafe\">";
-  add(line, {escaped(text), "</li>\n"});
+  add(line, {escaped(burnText(w, burn)), "</li>\n"});
   // A loading that leaves its limits on the way down is no safe landing, whatever the landing
   // weight and CG give: the box says so in red.
   landing_ = loadingBox(envelope, landing, title, line, !within);
 }
 
 void LoadSheet::room(double arm, const Room& room) {
-  const Wording& w = words();
   std::string text = "Room at ";
-  add(text, {w.arm(arm), ": "});
-  std::string unit = " ";
-  unit += w.units().weight;
-  if (!room.most) {
-    text += "no weight added here brings the loading within limits";
-  } else {
-    std::string stopWords = "; no limit stops it within the weights counted";
-    if (room.stoppedBy) {
-      stopWords = "; ";
-      add(stopWords, {tenthsText(*room.most + 1), unit, " is ", conditionName(*room.stoppedBy),
-                      " (", limitName(*room.stoppedBy), " stops it)"});
-    }
-    if (room.within && *room.most == 0) {
-      add(text, {"no weight can be added here", stopWords});
-    } else if (room.within) {
-      add(text, {"up to ", tenthsText(*room.most), unit, " can be added", stopWords});
-    } else {
-      add(text, {"adding ", tenthsText(*room.least), unit, " to ", tenthsText(*room.most), unit,
-                 " brings the loading within limits", stopWords});
-    }
-  }
+  add(text, {words().arm(arm), ": ", roomText(words(), room)});
   add(rooms_, {element("li", text), "\n"});
 }
 

@@ -48,10 +48,8 @@ class LoadSheet : public FindingsWriter {
     std::string count;  // the count as read; empty for the flight sheet
     std::string rows;   // the table rows so far
     std::int64_t rowsShown = 0;
-    std::int64_t listed = 0;  // ordinary items with a row of their own
-    ItemsSeen stretch;        // ordinary items past the listed ones, not yet a row
-    bool inStretch = false;
-    ItemsSeen hidden;  // the rows past kMostRows, as one
+    ItemStretch stretch;  // items not listed one by one, not yet a row
+    ItemsSeen hidden;     // the rows past kMostRows, as one
     std::int64_t rowsHidden = 0;
     std::string stop;  // where the file stopped, and why
     std::optional<LoadTotals> totals;

@@ -13,11 +13,6 @@ namespace tolvane {
 
 class TextReport : public FindingsWriter {
  public:
-  // The first kListedItems ordinary items of a sheet have a line each; the rest are one line per
-  // stretch, so that a sheet of millions of items is inspected about as fast as tolvane reads
-  // it, and its text stays short enough to read.
-  static constexpr std::int64_t kListedItems = 50;
-
   TextReport(std::FILE* out, Wording words) : FindingsWriter(std::move(words)), out_(out) {}
 
   void beginFile(const char* file) override;
@@ -47,9 +42,7 @@ class TextReport : public FindingsWriter {
   std::FILE* out_;
   const char* file_ = "";     // being read
   bool sectionDone_ = false;  // a section ended: a blank line comes before the next
-  std::int64_t listed_ = 0;   // items of this sheet with a line of their own
-  ItemsSeen stretch_;         // items not listed one by one, not yet printed
-  bool inStretch_ = false;
+  ItemStretch stretch_;       // the items of this sheet not listed one by one
 };
 
 }  // namespace tolvane
