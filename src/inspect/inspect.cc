@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -165,12 +164,12 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
 }
 
 void guardInspectResources() {
+  guardResources();
+  // tolvane's status 1 for no memory means "notes" here.
   std::set_new_handler([] {
     std::fputs("Error: out of memory - abort!\n", stdout);
     std::exit(kInspectFileError);
   });
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int inspectMain(int argc, const char* const* argv, std::FILE* out) {
