@@ -18,6 +18,7 @@
 #include "inspect/load_sheet.h"
 #include "inspect/planner.h"
 #include "inspect/reading.h"
+#include "three_inputs.h"
 
 namespace {
 
@@ -57,17 +58,8 @@ bool validUtf8(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The three files are separated by a NUL byte; the first byte picks the chunk size.
   if (size < 1) return 0;
-  const std::size_t chunk = 1 + data[0] % 128;
-  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::string_view files[3];
-  for (int i = 0; i < 2; ++i) {
-    const std::size_t cut = std::min(rest.find('\0'), rest.size());
-    files[i] = rest.substr(0, cut);
-    rest.remove_prefix(std::min(cut + 1, rest.size()));
-  }
-  files[2] = rest;
+  const auto [chunk, files] = tolvane::splitInputs(data, size);
 
   char* jsonText = nullptr;
   std::size_t jsonSize = 0;

@@ -11,6 +11,7 @@
 #include "balance/number_reader.h"
 #include "report/result_file.h"
 #include "run/run.h"
+#include "three_inputs.h"
 
 namespace {
 
@@ -30,17 +31,8 @@ const char* const kLabels[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The three files are separated by a NUL byte; the first byte picks the chunk size.
   if (size < 1) return 0;
-  const std::size_t chunk = 1 + data[0] % 128;
-  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::string_view files[3];
-  for (int i = 0; i < 2; ++i) {
-    const std::size_t cut = std::min(rest.find('\0'), rest.size());
-    files[i] = rest.substr(0, cut);
-    rest.remove_prefix(std::min(cut + 1, rest.size()));
-  }
-  files[2] = rest;
+  const auto [chunk, files] = tolvane::splitInputs(data, size);
 
   char* resultText = nullptr;
   std::size_t resultSize = 0;
