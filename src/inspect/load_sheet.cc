@@ -230,9 +230,11 @@ std::string localTimeText(std::time_t time) {
       std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
     return std::to_string(time) + " s after 1970-01-01T00:00:00Z";
   }
-  std::string result(text);
   // %z gives "+0100"; the extended form of ISO 8601, which the date and time use, has "+01:00".
-  if (result.size() >= 5) result.insert(result.size() - 2, ":");
+  const std::string_view stamp(text);
+  std::string result(stamp.substr(0, stamp.size() - 2));
+  result += ':';
+  result += stamp.substr(stamp.size() - 2);
   return result;
 }
 
