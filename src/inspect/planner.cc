@@ -2,52 +2,205 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 namespace tolvane {
 namespace {
 
-// Steps evaluated on each side of a point where a margin can cross zero: far more than the
-// rounding of the closed-form crossing can be off by, for weights a tenth of a lb can move.
-constexpr std::int64_t kAround = 16;
+// A stretch this short is evaluated step by step rather than halved again.
+constexpr std::int64_t kShortStretch = 64;
 
-// The weights, as real numbers, where the loading along the path can change condition: the
-// maximum gross weight, the break weights, no weight at all (where the CG jumps), and where
-// the CG, a + c / w along the path, meets a limit or comes closest to it on either piece.
-std::vector<long double> turningWeights(const CgEnvelope& envelope, const LoadTotals& totals,
-                                        double arm) {
-  const long double a = arm;
-  // Adding any weight at the arm keeps weight * (cg - arm) as it is.
-  const long double c =
-      static_cast<long double>(totals.moment) - static_cast<long double>(totals.weight) * a;
-  std::vector<long double> weights = {envelope.maxGrossWeight, envelope.fwdBreakWeight,
-                                      envelope.aftBreakWeight, 0.0L};
-  for (const LimitSide& side : {fwdSide(envelope), aftSide(envelope)}) {
-    const long double limit = side.limit;
-    if (limit != a) weights.push_back(c / (limit - a));  // the constant piece
-    if (!(side.breakWeight < envelope.maxGrossWeight)) continue;
-    // The sloped piece: a + c / w = limit + (w - break) * slope, times w.
-    const long double slope =
-        (static_cast<long double>(side.limitAtMax) - limit) /
-        (static_cast<long double>(envelope.maxGrossWeight) - side.breakWeight);
-    const long double qa = slope;
-    const long double qb = limit - side.breakWeight * slope - a;
-    const long double qc = -c;
-    if (qa == 0) {
-      if (qb != 0) weights.push_back(-qc / qb);
-      continue;
-    }
-    weights.push_back(-qb / (2 * qa));  // where the margin is at its extremum
-    const long double discriminant = qb * qb - 4 * qa * qc;
-    if (discriminant < 0) continue;
-    const long double q = -(qb + std::copysign(std::sqrt(discriminant), qb)) / 2;
-    weights.push_back(q / qa);
-    if (q != 0) weights.push_back(qc / q);
-  }
-  return weights;
-}
+// The unit roundoff of a double: every operation's result is within this relative distance of
+// the real result (away from underflow, which kTiny covers).
+constexpr double kRoundoff = 0x1p-53;
+// More than the absolute error that an underflowing operation can add.
+constexpr double kTiny = 1e-290;
+// Past this, a bound could overflow: such a stretch is left to the steps.
+constexpr double kHuge = 1e290;
 
 bool within(LoadingCondition condition) { return condition == LoadingCondition::SAFE; }
+
+// One step as tolvane computes it, with what the error bounds need.
+struct Probe {
+  double added = 0.0;   // the item's weight: k / 10, negated to take weight off
+  double weight = 0.0;  // the loading's
+  double moment = 0.0;
+  double cg = 0.0;
+  double fwdLimit = 0.0;
+  double aftLimit = 0.0;
+};
+
+// What every step of a search shares.
+struct Path {
+  const CgEnvelope& envelope;
+  const LoadTotals& totals;
+  double arm;
+  int direction;
+  // |c|, c the moment about the arm, T.moment - T.weight * arm: the CG along the path is
+  // arm + c / weight, so c bounds how fast it moves.
+  double aboutArm = 0.0;
+  bool sloped[2] = {false, false};  // fwd, aft: the limit has a sloped piece
+  double slope[2] = {0.0, 0.0};     // that piece's slope, as limitAt computes it
+};
+
+Probe probe(const Path& path, std::int64_t step) {
+  Probe p;
+  p.added = path.direction * (static_cast<double>(step) / 10.0);
+  const LoadTotals loading = withItem(path.totals, p.added, path.arm);
+  p.weight = loading.weight;
+  p.moment = loading.moment;
+  p.cg = loading.cg;
+  p.fwdLimit = limitAt(loading.weight, fwdSide(path.envelope), path.envelope.maxGrossWeight);
+  p.aftLimit = limitAt(loading.weight, aftSide(path.envelope), path.envelope.maxGrossWeight);
+  return p;
+}
+
+enum class Decided { kNo, kWithin, kOutside };
+
+// Whether every step in [first, last] is within limits, or every one outside, as far as a
+// rigorous bound on the rounding can tell from the two ends; kNo when it cannot.
+//
+// The reference is the same arithmetic in real numbers: weight Wr = T.weight + x, moment
+// T.moment + x * arm, CG their quotient, limits on the envelope's lines with the slope that
+// limitAt computes, x = direction * k / 10. Each computed quantity lies within a bound of its
+// reference (the e* below, from one roundoff per operation), and the references move at most
+// at a known rate per step. Where a margin's reference stays farther from zero than the bound
+// over the whole stretch, the computed comparison has the same answer at every step.
+Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
+  const Probe a = probe(path, first);
+  const Probe b = probe(path, last);
+  const CgEnvelope& envelope = path.envelope;
+  const double u = kRoundoff;
+  const double totalWeight = std::abs(path.totals.weight);
+  const double totalMoment = std::abs(path.totals.moment);
+  const double added = std::max(std::abs(a.added), std::abs(b.added));
+  const double armAbs = std::abs(path.arm);
+  const double eWeight = 4 * u * (totalWeight + added) + kTiny;
+  const double eMoment = 6 * u * (totalMoment + added * armAbs) + kTiny;
+  for (const double value : {totalWeight, totalMoment, added, armAbs, added * armAbs,
+                             std::abs(envelope.maxGrossWeight), a.weight, b.weight, a.moment,
+                             b.moment, a.cg, b.cg, a.fwdLimit, b.fwdLimit, a.aftLimit,
+                             b.aftLimit}) {
+    if (!(std::abs(value) < kHuge)) return Decided::kNo;
+  }
+
+  // Over gross: the computed weight against the maximum; the reference weight is linear.
+  const double overA = a.weight - envelope.maxGrossWeight;
+  const double overB = b.weight - envelope.maxGrossWeight;
+  const double eOver = 2 * eWeight + 2 * u * (std::abs(overA) + std::abs(overB));
+  if (overA > eOver && overB > eOver) return Decided::kOutside;
+  if (!(overA < -eOver && overB < -eOver)) return Decided::kNo;
+
+  // The weight keeps its sign, well away from zero, where the CG is steep.
+  if (!((a.weight > 0) == (b.weight > 0))) return Decided::kNo;
+  const double leastWeight = std::min(std::abs(a.weight), std::abs(b.weight)) - 2 * eWeight;
+  if (!(leastWeight > 4 * eWeight)) return Decided::kNo;
+  const double mostMoment = std::max(std::abs(a.moment), std::abs(b.moment)) + 2 * eMoment;
+  // The computed CG at any step of the stretch, against its reference: the moment's and the
+  // weight's errors through the quotient, and the quotient's own rounding.
+  const double eCg = 2 * (eMoment / leastWeight + mostMoment * eWeight / (leastWeight * leastWeight) +
+                          u * mostMoment / leastWeight) +
+                     kTiny;
+  // How far the reference CG moves in one step: |c| / Wr^2 per lb.
+  const double cgRate = 0.1 * 2 * path.aboutArm / (leastWeight * leastWeight);
+  const std::int64_t steps = last - first;
+
+  bool allWithin = true;
+  const LimitSide sides[] = {fwdSide(envelope), aftSide(envelope)};
+  for (int s = 0; s < 2; ++s) {
+    const LimitSide& side = sides[s];
+    // Positive within the limit: the CG aft of the forward limit, forward of the aft limit.
+    const double marginA = s == 0 ? a.cg - a.fwdLimit : a.aftLimit - a.cg;
+    const double marginB = s == 0 ? b.cg - b.fwdLimit : b.aftLimit - b.cg;
+    double eLimit = 0.0;  // a constant limit is the envelope's number itself
+    double limitRate = 0.0;
+    if (path.sloped[s]) {
+      const double slope = std::abs(path.slope[s]);
+      const double offset = std::max(std::abs(a.weight - side.breakWeight),
+                                     std::abs(b.weight - side.breakWeight)) +
+                            4 * eWeight;
+      if (!(offset * slope < kHuge)) return Decided::kNo;
+      eLimit = 2 * (3 * u * (std::abs(side.limit) + offset * slope) + slope * 2 * eWeight) + kTiny;
+      limitRate = 0.1 * 2 * slope;
+    }
+    const double error = eCg + eLimit;
+    const double rate = cgRate + limitRate;
+    const bool positive = marginA > 0;
+    if (positive != (marginB > 0) || marginA == 0 || marginB == 0) return Decided::kNo;
+    // Each end's reference margin is at least |margin| - error; between them it can fall at
+    // most `rate` per step from either end, so it stays above half of their sum less the fall.
+    const double ends = (std::abs(marginA) + std::abs(marginB)) * (1 - 4 * u);
+    const double needed = (4 * error + rate * static_cast<double>(steps)) * (1 + 1e-6);
+    if (!(ends > needed)) return Decided::kNo;
+    if (!positive) return Decided::kOutside;
+    allWithin = allWithin && positive;
+  }
+  return allWithin ? Decided::kWithin : Decided::kOutside;
+}
+
+// The search over [from + 1, to], in order, halving stretches that the bound cannot decide.
+class Searcher {
+ public:
+  Searcher(const Path& path, bool startsWithin, std::int64_t budget)
+      : path_(path), startsWithin_(startsWithin), budget_(budget) {}
+
+  // Looks through [first, last]; stops at the first change, or at the first step beyond the
+  // budget, and then only finds how far the undecided stretch reaches.
+  void look(std::int64_t first, std::int64_t last) {
+    if (found_) return;
+    if (result_.unplaced && result_.unplaced->last + 1 != first) return;
+    const Decided decided = decide(path_, first, last);
+    if (decided != Decided::kNo) {
+      if (result_.unplaced) {
+        closed_ = true;
+        return;
+      }
+      if ((decided == Decided::kWithin) != startsWithin_) {
+        result_.change = Change{first, conditionAt(first)};
+        found_ = true;
+      }
+      return;
+    }
+    if (result_.unplaced) {
+      // Not halved further: the rounding may decide anywhere in it.
+      if (!closed_) result_.unplaced->last = last;
+      return;
+    }
+    if (last - first < kShortStretch) {
+      for (std::int64_t step = first; step <= last; ++step) {
+        if (budget_ <= 0) {
+          result_.unplaced = Unplaced{step, last};
+          return;
+        }
+        --budget_;
+        const LoadingCondition condition = conditionAt(step);
+        if (within(condition) != startsWithin_) {
+          result_.change = Change{step, condition};
+          found_ = true;
+          return;
+        }
+      }
+      return;
+    }
+    const std::int64_t middle = first + (last - first) / 2;
+    look(first, middle);
+    look(middle + 1, last);
+  }
+
+  Search result() const { return found_ ? Search{result_.change, std::nullopt} : result_; }
+
+ private:
+  LoadingCondition conditionAt(std::int64_t step) const {
+    return conditionWith(path_.envelope, path_.totals, path_.direction * step, path_.arm);
+  }
+
+  const Path& path_;
+  bool startsWithin_;
+  std::int64_t budget_;
+  Search result_;
+  bool found_ = false;
+  bool closed_ = false;  // the unplaced stretch has ended
+};
 
 }  // namespace
 
@@ -68,60 +221,35 @@ LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& tot
   return evaluateLoading(envelope, withItem(totals, weight, arm)).condition;
 }
 
-std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm,
-                                  int direction, std::int64_t from, std::int64_t to) {
-  if (to - from > kEveryStep) {
-    return firstChangeNearTurns(envelope, totals, arm, direction, from, to);
+Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+                   std::int64_t from, std::int64_t to, std::int64_t budget) {
+  if (to <= from) return {};
+  Path path{envelope, totals, arm, direction};
+  const long double c = static_cast<long double>(totals.moment) -
+                        static_cast<long double>(totals.weight) * static_cast<long double>(arm);
+  // The product and difference in long double are within a few of its roundoffs: a
+  // double's roundoff of the larger term more than covers them.
+  path.aboutArm = static_cast<double>(std::abs(c)) +
+                  kRoundoff * (std::abs(totals.moment) + std::abs(totals.weight * arm));
+  const LimitSide sides[] = {fwdSide(envelope), aftSide(envelope)};
+  for (int s = 0; s < 2; ++s) {
+    const LimitSide& side = sides[s];
+    path.sloped[s] = side.breakWeight < envelope.maxGrossWeight;
+    if (path.sloped[s]) {
+      path.slope[s] = (side.limitAtMax - side.limit) / (envelope.maxGrossWeight - side.breakWeight);
+    }
   }
   const bool startsWithin = within(conditionWith(envelope, totals, direction * from, arm));
-  for (std::int64_t step = from + 1; step <= to; ++step) {
-    const LoadingCondition condition = conditionWith(envelope, totals, direction * step, arm);
-    if (within(condition) != startsWithin) return Change{step, condition};
-  }
-  return std::nullopt;
+  Searcher searcher(path, startsWithin, budget);
+  searcher.look(from + 1, to);
+  return searcher.result();
 }
 
-std::optional<Change> firstChangeNearTurns(const CgEnvelope& envelope, const LoadTotals& totals,
-                                           double arm, int direction, std::int64_t from,
-                                           std::int64_t to) {
-  if (to <= from) return std::nullopt;
-  const auto conditionAt = [&](std::int64_t step) {
-    return conditionWith(envelope, totals, direction * step, arm);
-  };
-  const bool startsWithin = within(conditionAt(from));
-  // Between the turning weights every margin keeps its sign: one step inside each stretch
-  // stands for all of it, and the steps around each turning weight are all evaluated.
-  std::vector<std::int64_t> steps;
-  const auto addAround = [&](std::int64_t centre) {
-    for (std::int64_t s = centre - kAround; s <= centre + kAround + 1; ++s) {
-      if (s > from && s <= to) steps.push_back(s);
-    }
-  };
-  addAround(from);
-  addAround(to);
-  for (const long double weight : turningWeights(envelope, totals, arm)) {
-    const long double step = (weight - totals.weight) * 10 * direction;
-    if (!std::isfinite(step) || step < from - kAround || step > to + kAround) continue;
-    addAround(static_cast<std::int64_t>(std::floor(step)));
-  }
-  std::sort(steps.begin(), steps.end());
-  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
-  for (std::size_t i = 0, n = steps.size(); i < n; ++i) {
-    // The first step of the stretch after each run of evaluated steps.
-    if (i + 1 == n || steps[i + 1] != steps[i] + 1) {
-      if (steps[i] + 1 <= to) steps.push_back(steps[i] + 1);
-    }
-  }
-  std::sort(steps.begin(), steps.end());
-  for (const std::int64_t step : steps) {
-    const LoadingCondition condition = conditionAt(step);
-    if (within(condition) != startsWithin) return Change{step, condition};
-  }
-  return std::nullopt;
-}
-
-Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm) {
+Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+              std::int64_t budget) {
   Burn burn;
+  burn.weight = weight;
+  burn.arm = arm;
   burn.landing = withItem(gross, -weight, arm);
   burn.landingOutcome = evaluateLoading(envelope, burn.landing);
   burn.takeoffWithin = within(evaluateLoading(envelope, gross).condition);
@@ -131,35 +259,48 @@ Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight
       lastTenths > 0
           ? static_cast<std::int64_t>(std::min(lastTenths, static_cast<double>(kMostTenths)))
           : 0;
-  if (const std::optional<Change> change = firstChange(envelope, gross, arm, -1, 0, last)) {
-    burn.leaves = Burn::Leaving{static_cast<double>(change->step) / 10.0, false, change->condition};
+  const Search search = firstChange(envelope, gross, arm, -1, 0, last, budget);
+  if (search.change) {
+    burn.leaves = Burn::Leaving{static_cast<double>(search.change->step) / 10.0, false,
+                                search.change->condition};
+  } else if (search.unplaced) {
+    burn.unplaced = search.unplaced;
   } else if (!within(burn.landingOutcome.condition)) {
     burn.leaves = Burn::Leaving{weight, true, burn.landingOutcome.condition};
   }
   return burn;
 }
 
-Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm) {
+Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, std::int64_t budget) {
   Room room;
+  room.arm = arm;
   room.within = within(evaluateLoading(envelope, gross).condition);
   // Past the maximum gross weight every loading is over gross: the steps end a little beyond.
   const double toMax = std::ceil((envelope.maxGrossWeight - gross.weight) * 10) + 2;
   std::int64_t last = kMostTenths;
-  if (toMax < 1) {
+  if (!(toMax >= 1)) {
     last = 0;  // already past it: adding weight cannot bring the loading within limits
   } else if (toMax < static_cast<double>(kMostTenths)) {
     last = static_cast<std::int64_t>(toMax);
   }
   std::int64_t least = 0;
   if (!room.within) {
-    const std::optional<Change> in = firstChange(envelope, gross, arm, 1, 0, last);
-    if (!in) return room;
-    least = in->step;
+    const Search in = firstChange(envelope, gross, arm, 1, 0, last, budget);
+    if (in.unplaced) {
+      room.unplaced = in.unplaced;
+      return room;
+    }
+    if (!in.change) return room;
+    least = in.change->step;
   }
   room.least = least;
-  const std::optional<Change> out = firstChange(envelope, gross, arm, 1, least, last);
-  room.most = out ? out->step - 1 : last;
-  if (out) room.stoppedBy = out->condition;
+  const Search out = firstChange(envelope, gross, arm, 1, least, last, budget);
+  if (out.unplaced) {
+    room.unplaced = out.unplaced;
+    return room;
+  }
+  room.most = out.change ? out.change->step - 1 : last;
+  if (out.change) room.stoppedBy = out.change->condition;
   return room;
 }
 

@@ -22,31 +22,43 @@ LoadTotals withItem(const LoadTotals& totals, double weight, double arm);
 LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& totals,
                                std::int64_t tenths, double arm);
 
+// A stretch of steps, first to last, over which the loading lies within the rounding of a limit,
+// so that only evaluating each step as tolvane would tells its condition, and more steps than
+// the planner evaluates. `last` may lie beyond where the rounding stops deciding: the stretch
+// is only known to end by then.
+struct Unplaced {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+};
+
 // The first step k in (from, to] at which adding k / 10 lb at `arm` (taking it off, with
 // `direction` -1) gives a loading whose being within limits differs from the loading at step
-// `from`, and its condition there; nothing when none does. Up to kEveryStep steps, every step
-// is evaluated as tolvane would: exact whatever the rounding does. Beyond, firstChangeNearTurns.
+// `from`, and its condition there.
 struct Change {
   std::int64_t step = 0;
   LoadingCondition condition = LoadingCondition::SAFE;
 };
-std::optional<Change> firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm,
-                                  int direction, std::int64_t from, std::int64_t to);
+struct Search {
+  std::optional<Change> change;      // nothing: no step up to `to` (or up to unplaced) differs
+  std::optional<Unplaced> unplaced;  // set: no step before unplaced->first differs, and past it
+                                     // the rounding decides more steps than the budget allows
+};
 
-// 200,000 lb in tenths: more than any aircraft's burn or room, and a few tens of milliseconds.
-inline constexpr std::int64_t kEveryStep = 2'000'000;
+// Steps evaluated one by one at the most in one search: 2,000,000 lb in tenths, more than any
+// aircraft burns or carries, and a few hundred milliseconds.
+inline constexpr std::int64_t kStepBudget = 20'000'000;
 
-// firstChange in time that does not grow with the number of steps: the margins to the limits
-// are smooth between the envelope's corners, so only the steps near where a margin can cross
-// zero, and one step inside each stretch between them, are evaluated, each exactly. Exact
-// unless the CG lies within the rounding of a double of a limit over a long stretch (an arm at
-// the CG on a limit, or weights near 10^16), where the rounding alone decides each step.
-std::optional<Change> firstChangeNearTurns(const CgEnvelope& envelope, const LoadTotals& totals,
-                                           double arm, int direction, std::int64_t from,
-                                           std::int64_t to);
+// The search, exact at any weight. A rigorous bound on the rounding error of the computed CG,
+// limits and weight decides whole stretches at once wherever every margin lies farther from
+// zero than the bound; only where one does not (a CG within rounding of a limit, an arm at a
+// CG on a limit) is each step evaluated as tolvane would, at most `budget` of them.
+Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+                   std::int64_t from, std::int64_t to, std::int64_t budget = kStepBudget);
 
 // A fuel burn of `weight` lb at `arm`, from takeoff (the gross loading) to landing.
 struct Burn {
+  double weight = 0.0;  // lb burnt
+  double arm = 0.0;     // where it is burnt from
   LoadTotals landing;  // the gross loading with one item of -weight at arm
   Classification landingOutcome;
   bool takeoffWithin = false;  // SAFE at takeoff
@@ -59,12 +71,17 @@ struct Burn {
     LoadingCondition condition = LoadingCondition::SAFE;
   };
   std::optional<Leaving> leaves;
+  // Where the burnt weight, in tenths, cannot be placed exactly: within limits up to
+  // unplaced->first - 1, and nothing is claimed past it.
+  std::optional<Unplaced> unplaced;
 };
-Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm);
+Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+              std::int64_t budget = kStepBudget);
 
 // The room at a station: what weight added at `arm` keeps (or brings) the loading within
 // limits, in tenths of a lb.
 struct Room {
+  double arm = 0.0;     // the station
   bool within = false;  // the loading is SAFE as it is
   // Within: the most weight that can be added, and what stops one tenth more (nothing when no
   // limit does, up to the largest weight counted). Outside: the least and most weight that
@@ -72,8 +89,12 @@ struct Room {
   std::optional<std::int64_t> least;
   std::optional<std::int64_t> most;
   std::optional<LoadingCondition> stoppedBy;
+  // Where the added weight, in tenths, cannot be placed exactly; then `most` (and, when it is
+  // the first bound sought, `least`) is not stated.
+  std::optional<Unplaced> unplaced;
 };
-Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm);
+Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm,
+            std::int64_t budget = kStepBudget);
 
 // The most tenths of a lb the planner counts: 2^53 / 10, beyond which a tenth is no longer a
 // step that a weight can take.

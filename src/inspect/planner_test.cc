@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -43,10 +42,34 @@ CgEnvelope envelopeOf(double maxGross, LimitSide fwd, LimitSide aft) {
   return envelope;
 }
 
-// Near the turns the planner evaluates a few dozen steps; it must find what evaluating every
-// step finds, on
-// sloped and constant limits, crossed limits, stations forward, aft and at the CG, and
-// loadings within and outside limits.
+// What a search may answer, against evaluating every step: the change it states is exact, and
+// a stretch it cannot place begins at or before the first change. With the budget to evaluate
+// every step, it always places the change.
+void expectSearchAgreesWithEveryStep(const CgEnvelope& envelope, const LoadTotals& totals,
+                                     double arm, int direction, std::int64_t from, std::int64_t to,
+                                     std::int64_t budget, const std::string& label) {
+  const auto expected = changeByEveryStep(envelope, totals, arm, direction, from, to);
+  const Search got = firstChange(envelope, totals, arm, direction, from, to, budget);
+  ASSERT_FALSE(got.change && got.unplaced) << label;
+  if (got.unplaced) {
+    EXPECT_LT(budget, to - from) << label << ": unplaced with the budget for every step";
+    EXPECT_LE(got.unplaced->first, got.unplaced->last) << label;
+    if (expected) {
+      EXPECT_LE(got.unplaced->first, expected->step) << label;
+    }
+    return;
+  }
+  ASSERT_EQ(got.change.has_value(), expected.has_value()) << label;
+  if (expected) {
+    EXPECT_EQ(got.change->step, expected->step) << label;
+    EXPECT_EQ(got.change->condition, expected->condition) << label;
+  }
+}
+
+// Sloped and constant limits, crossed limits, stations forward, aft and at the CG, loadings
+// within and outside limits: the bound decides the stretches it can, the rest is stepped, and
+// the answer is what evaluating every step gives, with the full budget and with one so small
+// that the long path is taken at these small weights.
 TEST(Planner, FirstChangeMatchesEveryStep) {
   std::mt19937_64 random(20261215);
   const auto uniform = [&random](double lo, double hi) {
@@ -62,17 +85,51 @@ TEST(Planner, FirstChangeMatchesEveryStep) {
                                        {std::round(uniform(0, 900) * 10) / 10, uniform(0, 120)}});
     const double arm = i % 7 == 0 ? gross.cg : std::round(uniform(-20, 150) * 100) / 100;
     const int direction = i % 2 == 0 ? 1 : -1;
-    const std::int64_t last = 12000;
-    const auto expected = changeByEveryStep(envelope, gross, arm, direction, 0, last);
-    const auto got = firstChangeNearTurns(envelope, gross, arm, direction, 0, last);
-    ASSERT_EQ(got.has_value(), expected.has_value()) << i;
-    if (expected) {
-      ++changes;
-      ASSERT_EQ(got->step, expected->step) << i;
-      ASSERT_EQ(got->condition, expected->condition) << i;
-    }
+    const std::string label = "case " + std::to_string(i);
+    expectSearchAgreesWithEveryStep(envelope, gross, arm, direction, 0, 12000, kStepBudget, label);
+    expectSearchAgreesWithEveryStep(envelope, gross, arm, direction, 0, 12000, 200, label);
+    if (changeByEveryStep(envelope, gross, arm, direction, 0, 12000)) ++changes;
   }
   EXPECT_GT(changes, 1000);
+}
+
+// Heavy aircraft: a CG on a limit with the fuel at that CG, where only the rounding decides each
+// tenth, over hundreds of thousands of lb. With the budget the answer is exact; with a small one
+// the search says where it cannot place the change, and claims nothing past it.
+TEST(Planner, HeavyAircraftOnALimitArePlacedOrSaidToBeUnplaced) {
+  // Forward limit 10 in, aft limit 33.3 in at every weight up to 1,000,000 lb.
+  const CgEnvelope heavy = envelopeOf(1000000, {100000, 10, 10}, {1000000, 33.3, 33.3});
+  // Aft limit 33.3 in up to 2,000,000 lb, and the CG on it.
+  const CgEnvelope heavier = envelopeOf(2000000, {2000000, 10, 10}, {2000000, 33.3, 33.3});
+  struct Case {
+    const char* label;
+    CgEnvelope envelope;
+    LoadTotals totals;
+    double arm;
+    int direction;
+    std::int64_t to;
+  } const cases[] = {
+      {"750,000 lb burning 250,000 lb at its CG", heavy, totalsOf({{750000, 33.3}}), 33.3, -1,
+       2500000},
+      {"250,000 lb, room at its CG", heavy, totalsOf({{250000, 33.3}}), 33.3, 1, 7500002},
+      {"1,400,000 lb burning 400,000 lb at its CG", heavier, totalsOf({{1400000, 33.3}}), 33.3,
+       -1, 4000000},
+  };
+  for (const Case& c : cases) {
+    expectSearchAgreesWithEveryStep(c.envelope, c.totals, c.arm, c.direction, 0, c.to,
+                                    kStepBudget, c.label);
+    expectSearchAgreesWithEveryStep(c.envelope, c.totals, c.arm, c.direction, 0, c.to, 1000,
+                                    c.label);
+  }
+  // Tolvane's own answers for the first two, as the shell gives them.
+  const Burn burn = planBurn(heavy, totalsOf({{750000, 33.3}}), 250000, 33.3);
+  ASSERT_TRUE(burn.leaves.has_value());
+  EXPECT_LE(burn.leaves->burnt, 145408.3);
+  const Room room = roomAt(heavy, totalsOf({{250000, 33.3}}), 33.3);
+  ASSERT_TRUE(room.most.has_value());
+  EXPECT_LT(*room.most, 19123);
+  EXPECT_FALSE(roomAt(heavy, totalsOf({{250000, 33.3}}), 33.3, 1000).most.has_value());
+  EXPECT_TRUE(roomAt(heavy, totalsOf({{250000, 33.3}}), 33.3, 1000).unplaced.has_value());
 }
 
 // Burning fuel moves the CG along a curve while the limits are straight: a crafted envelope
@@ -150,21 +207,41 @@ TEST(Planner, RoundingAloneDecidesOnALimit) {
   EXPECT_EQ(room.most, 0);
 }
 
-TEST(Planner, HugeAndNonFiniteValuesAnswerAtOnce) {
+// Whatever the values, every bound stated is exact where it is checked step by step, and what
+// cannot be placed within the budget is said to be so.
+TEST(Planner, HugeAndNonFiniteValuesGiveExactOrUnplacedAnswers) {
   const double kInf = std::numeric_limits<double>::infinity();
   const double kNan = std::numeric_limits<double>::quiet_NaN();
   const CgEnvelope huge = envelopeOf(1e300, {1e299, 35, 1e200}, {1e300, 47, 47});
-  const auto start = std::chrono::steady_clock::now();
-  for (const double value : {1e300, -1e300, kInf, -kInf, kNan, 0.0, 5e-324}) {
+  const std::int64_t budget = 5000;
+  for (const double value : {1e300, -1e300, kInf, -kInf, kNan, 0.0, 5e-324, 1e15}) {
     for (const CgEnvelope& envelope : {CgEnvelope{}, huge}) {
+      const std::string label = "value " + std::to_string(value) +
+                                (envelope.maxGrossWeight == 1e300 ? ", huge" : ", built-in");
       const LoadTotals gross = totalsOf({{1760, 38.25}});
-      planBurn(envelope, gross, value, 48);
-      planBurn(envelope, gross, 60, value);
-      roomAt(envelope, gross, value);
-      roomAt(envelope, totalsOf({{value, 40}}), 40);
+      for (const auto& [weight, arm] : {std::pair{value, 48.0}, std::pair{60.0, value}}) {
+        const Burn burn = planBurn(envelope, gross, weight, arm, budget);
+        if (burn.leaves && !burn.leaves->atLanding) {
+          const auto step = static_cast<std::int64_t>(std::llround(burn.leaves->burnt * 10));
+          EXPECT_EQ(conditionWith(envelope, gross, -step, arm), burn.leaves->condition) << label;
+          EXPECT_EQ(conditionWith(envelope, gross, -(step - 1), arm), LoadingCondition::SAFE)
+              << label;
+        }
+      }
+      for (const auto& [totals, arm] :
+           {std::pair{gross, value}, std::pair{totalsOf({{value, 40}}), 40.0}}) {
+        const Room room = roomAt(envelope, totals, arm, budget);
+        ASSERT_FALSE(room.most && room.unplaced) << label;
+        if (!room.most) continue;
+        EXPECT_EQ(conditionWith(envelope, totals, *room.most, arm), LoadingCondition::SAFE)
+            << label;
+        if (room.stoppedBy) {
+          EXPECT_EQ(conditionWith(envelope, totals, *room.most + 1, arm), *room.stoppedBy)
+              << label;
+        }
+      }
     }
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace
