@@ -49,6 +49,8 @@ enum Setup : unsigned {
   kResultIsFifo = 1U << 10,      // "loadrep.out" is a FIFO that no one reads
   kResultLinksToInput = 1U << 11,  // "loadrep.out" is a symbolic link to "FLIGHT.dat"
   kResultIsInput = 1U << 12,     // "loadrep.out" is a hard link to "FLIGHT.dat"
+  kFlightLinksToResult = 1U << 13,  // "FLIGHT.dat" is a link to "loadrep.out", not yet there
+  kModelLinksToResult = 1U << 14,   // "MODEL.dat" is a link to "loadrep.out", not yet there
 };
 
 // A memory limit for the run, in bytes; 0 for none.
@@ -226,6 +228,9 @@ const EndToEndCase kCases[] = {
     // Creating the result file would empty an input, which would then read as empty.
     {"tests/e2e/result_is_an_input", kResultLinksToInput, 1},
     {"tests/e2e/result_is_an_input", kResultIsInput, 1},
+    // An input that is the result file would read the run's own records as its sheet.
+    {"tests/e2e/flight_is_the_result", kFlightLinksToResult, 4},
+    {"tests/e2e/model_is_the_result", kModelLinksToResult, 2},
     {"tests/e2e/result_on_full_disk", kResultOnFullDisk, 1},
     {"tests/e2e/result_on_full_disk", kNoFileSize, 1},
     {"examples", kResultIsDevNull, 0},
@@ -279,6 +284,8 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   if (c.setup & kResultIsFifo) mkfifo((dir / "loadrep.out").c_str(), 0644);
   if (c.setup & kResultLinksToInput) fs::create_symlink("FLIGHT.dat", dir / "loadrep.out");
   if (c.setup & kResultIsInput) fs::create_hard_link(dir / "FLIGHT.dat", dir / "loadrep.out");
+  if (c.setup & kFlightLinksToResult) fs::create_symlink("loadrep.out", dir / "FLIGHT.dat");
+  if (c.setup & kModelLinksToResult) fs::create_symlink("loadrep.out", dir / "MODEL.dat");
   c.generate(dir);
 
   Outcome got;

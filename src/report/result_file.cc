@@ -1,5 +1,7 @@
 #include "report/result_file.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +29,14 @@ bool ResultWriter::create() {
     ::close(fd);
     return false;
   }
+  return true;
+}
+
+bool ResultWriter::fileId(std::uint64_t& device, std::uint64_t& inode) const {
+  struct stat status {};
+  if (file_ == nullptr || fstat(fileno(file_), &status) != 0) return false;
+  device = static_cast<std::uint64_t>(status.st_dev);
+  inode = static_cast<std::uint64_t>(status.st_ino);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #ifndef TOLVANE_REPORT_RESULT_FILE_H_
 #define TOLVANE_REPORT_RESULT_FILE_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,9 @@ class ResultWriter {
   bool create();
   // NAME, FILE, E-MAIL and VERSION.
   void writeHeader();
+  // The device and inode numbers of the open result file; false when there is none. An input
+  // that is this file (a link to "loadrep.out") would read back what the run writes.
+  bool fileId(std::uint64_t& device, std::uint64_t& inode) const;
   // "<fileName>: SUCCESS" or "<fileName>: FAIL".
   void writeOpenStatus(const char* fileName, bool opened);
   // "EMPTY (WT, CG): %.1f, %.2f" and "GROSS (WT, CG): %.1f, %.2f".

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <new>
@@ -92,8 +93,17 @@ RunStatus run(std::FILE* console) {
   const Input inputs[] = {{model, kModelFileName, kModelNotOpened},
                           {aircraft, kAircraftFileName, kAircraftNotOpened},
                           {flight, kFlightFileName, kFlightNotOpened}};
+  std::uint64_t resultDevice = 0;
+  std::uint64_t resultInode = 0;
+  const bool resultKnown = result.fileId(resultDevice, resultInode);
   for (const Input& input : inputs) {
-    const bool opened = input.reader.open(input.name);
+    bool opened = input.reader.open(input.name);
+    // An input that is the result file (a link to "loadrep.out", dangling until the file was
+    // created) would read this run's own records as its sheet: it is a file that did not open.
+    if (opened && resultKnown && input.reader.sameFile(resultDevice, resultInode)) {
+      input.reader.close();
+      opened = false;
+    }
     result.writeOpenStatus(input.name, opened);
     if (!opened) {
       printOpenError(console, input.name);
