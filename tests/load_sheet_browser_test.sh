@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the example's load sheet in headless Chromium, as a pilot prints it and reads it on a
-# phone: printed on A4 and on Letter it is one page with the verdict and the totals, and 390 px
-# wide it needs no scrolling sideways, nor does a sheet with a 300-digit weight.
+# phone: printed on A4 and on Letter it is one page with the verdict and the totals, a sheet
+# outside its limits prints its NOT FOR FLIGHT mark, and 390 px wide it needs no scrolling
+# sideways, nor does a sheet with a 300-digit weight, and the verdict is on the first screen.
 # Skipped (status 77) where Chromium or poppler-utils is missing, unless TOLVANE_REQUIRE_BROWSER=1.
 set -euo pipefail
 build=$1
@@ -46,9 +47,20 @@ for paper in A4 letter; do
   pages=$(pdfinfo "$scratch/$paper.pdf" | sed -n 's/^Pages: *//p')
   [ "$pages" = 1 ] || fail "the example's sheet takes $pages pages on $paper, not 1"
   text=$(pdftotext -layout "$scratch/$paper.pdf" -)
-  for word in SAFE 1760.0 1200.0 "Pilot in command"; do
+  for word in "WITHIN LIMITS" 1760.0 1200.0 "Pilot in command"; do
     grep -qF "$word" <<<"$text" || fail "the sheet printed on $paper does not say $word"
   done
+done
+
+# A sheet outside its limits carries its mark on paper too.
+mkdir "$scratch/fwd"
+"$build/tolvane-inspect" --html "$scratch/fwd/sheet.html" "$source/examples/fwd_loaded" \
+  >/dev/null || [ $? = 3 ] || fail "tolvane-inspect did not write the forward-loaded sheet"
+browser --print-to-pdf="$scratch/fwd.pdf" "file://$scratch/fwd/sheet.html" ||
+  fail "chromium did not print the forward-loaded sheet"
+text=$(pdftotext -layout "$scratch/fwd.pdf" -)
+for word in "OUTSIDE LIMITS" "NOT FOR FLIGHT" "forward of the forward limit by 2.28 in"; do
+  grep -qF "$word" <<<"$text" || fail "the forward-loaded sheet printed does not say $word"
 done
 
 # A sheet with a number 300 digits long, and a directory name as long, must still wrap.
@@ -57,7 +69,7 @@ echo "1e300 40" >>"$scratch/wide/FLIGHT.dat"
 widedir=$scratch/wide/$(printf 'N%.0s' {1..120})
 mkdir "$widedir" && cp "$scratch"/wide/*.dat "$widedir/"
 "$build/tolvane-inspect" --html "$scratch/wide/sheet.html" "$widedir" >/dev/null ||
-  [ $? = 1 ] || fail "tolvane-inspect did not write the wide sheet"
+  [ $? = 3 ] || fail "tolvane-inspect did not write the wide sheet"
 
 # The sheet needs no script: the measuring is done by a page of the test's own, which holds the
 # sheet in a frame as wide as a phone and writes down how wide the sheet's content is.
@@ -70,15 +82,20 @@ for sheet in example/sheet.html wide/sheet.html; do
 <script>
 document.getElementById("sheet").onload = function () {
   var page = this.contentDocument.documentElement;
-  document.getElementById("width").textContent = "width " + page.scrollWidth + " of " + page.clientWidth;
+  var verdict = this.contentDocument.getElementById("verdict").getBoundingClientRect();
+  document.getElementById("width").textContent = "width " + page.scrollWidth + " of " +
+    page.clientWidth + " verdict " + Math.ceil(verdict.bottom);
 };
 </script>
 </body></html>
 EOF
   measured=$(browser --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom \
     "file://$scratch/measure.html" | sed -n 's/.*<pre id="width">\([^<]*\)<.*/\1/p')
-  read -r _ width _ client <<<"$measured" || true
+  read -r _ width _ client _ verdict <<<"$measured" || true
   [ "$client" = 390 ] || fail "$sheet was not measured 390 px wide: '$measured'"
   [ "$width" -le 390 ] || fail "$sheet is $width px wide on a 390 px screen"
+  # The verdict is on the first screen of a phone: 844 px tall, less about 180 px of the
+  # browser's own bars, even under a directory name of 120 characters.
+  [ "$verdict" -le 660 ] || fail "$sheet's verdict ends $verdict px down on a phone"
 done
 echo "load sheet browser test passed"

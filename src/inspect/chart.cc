@@ -33,6 +33,7 @@ constexpr int kMaxFixedDigits = 17;
 
 const char* const kGreen = "#1a7f37";
 const char* const kRed = "#c62828";
+const char* const kAmber = "#b26a00";
 
 // An axis from lo to hi in round steps of 1, 2 or 5 times a power of ten.
 struct Axis {
@@ -228,6 +229,31 @@ std::string verdict(LoadingCondition condition) {
   return "";
 }
 
+// The title for the run's verdict: the verdict, and the first reason for it in a few words.
+std::string verdictTitle(const Verdict& verdict, LoadingCondition takeoff,
+                         const std::optional<Burn>& burn) {
+  std::string title = verdictText(verdict.kind);
+  if (verdict.reasons.empty()) return title;
+  switch (verdict.reasons.front().why) {
+    case VerdictWhy::kTakeoffOutside:
+      return title + ": " + conditionWords(takeoff) + " at takeoff";
+    case VerdictWhy::kLandingOutside:
+      return title + ": " +
+             conditionWords(burn ? burn->landingOutcome.condition : LoadingCondition::SAFE) +
+             " at landing";
+    case VerdictWhy::kLeavesInBurn:
+      return title + ": leaves the limits in the burn";
+    case VerdictWhy::kBelowMinimum:
+      return title + ": below the minimum gross weight";
+    case VerdictWhy::kReadingNotes:
+      return title + ": see the notes on how the files were read";
+    case VerdictWhy::kBurnUnplaced:
+    case VerdictWhy::kRoomUnplaced:
+      return title + ": a bound cannot be placed exactly";
+  }
+  return title;
+}
+
 }  // namespace
 
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
@@ -310,16 +336,25 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
          std::to_string(kChartWidth) + " " + std::to_string(kChartHeight) +
          "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n";
   svg += "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  // A loading within limits at takeoff that leaves them on the way down is no safe flight: the
-  // title says so, in red, though the gross point is inside.
-  const bool burnLeaves = safe && plan.burn && plan.burn->leaves;
-  const std::string title = !burnLeaves ? verdict(outcome.condition)
-                            : plan.burn->leaves->atLanding
-                                ? "DANGER: outside the limits at landing"
-                                : "DANGER: leaves the limits in the burn";
+  std::string title;
+  const char* titleColour = kRed;
+  if (plan.verdict) {
+    // The run's one verdict, in its colour: green only within limits.
+    title = verdictTitle(*plan.verdict, outcome.condition, plan.burn);
+    titleColour = plan.verdict->kind == VerdictKind::kWithinLimits ? kGreen
+                  : plan.verdict->kind == VerdictKind::kCheckInput ? kAmber
+                                                                   : kRed;
+  } else {
+    // A loading within limits at takeoff that leaves them on the way down is no safe flight:
+    // the title says so, in red, though the gross point is inside.
+    const bool burnLeaves = safe && plan.burn && plan.burn->leaves;
+    title = !burnLeaves ? verdict(outcome.condition)
+            : plan.burn->leaves->atLanding ? "DANGER: outside the limits at landing"
+                                           : "DANGER: leaves the limits in the burn";
+    if (safe && !burnLeaves) titleColour = kGreen;
+  }
   svg += text(kChartWidth / 2.0, 30, title, "middle",
-              safe && !burnLeaves ? " font-size=\"18\" font-weight=\"bold\" fill=\"#1a7f37\""
-                                  : " font-size=\"18\" font-weight=\"bold\" fill=\"#c62828\"");
+              std::string(" font-size=\"18\" font-weight=\"bold\" fill=\"") + titleColour + "\"");
   svg += text(kChartWidth / 2.0, 52, "CG envelope and loading", "middle", " fill=\"#555\"");
 
   // Grid and ticks.

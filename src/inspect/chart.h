@@ -12,6 +12,7 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "inspect/planner.h"
+#include "inspect/verdict.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -34,6 +35,8 @@ struct ChartPlan {
   double burnWeight = 0.0;
   double burnArm = 0.0;
   std::vector<std::pair<double, Room>> rooms;  // each station's arm and its room
+  // The run's overall verdict, for the title; without it, the title is the gross loading's.
+  std::optional<Verdict> verdict;
 };
 
 // The chart as above, with the burn path drawn as the curve it is from the gross point to the

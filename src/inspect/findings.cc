@@ -8,6 +8,46 @@ Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
           envelope.maxGrossWeight - totals.weight};
 }
 
+const char* noteKindCode(NoteKind kind) {
+  switch (kind) {
+    case NoteKind::kNumberOutOfRange:
+      return "number-out-of-range";
+    case NoteKind::kEnvelopeStopped:
+      return "envelope-stopped";
+    case NoteKind::kEnvelopeFieldTwice:
+      return "envelope-field-twice";
+    case NoteKind::kEnvelopeBuiltIn:
+      return "envelope-built-in";
+    case NoteKind::kEnvelopeWeights:
+      return "envelope-weights";
+    case NoteKind::kEnvelopeLimitsCross:
+      return "envelope-limits-cross";
+    case NoteKind::kCountNotRead:
+      return "count-not-read";
+    case NoteKind::kCountBase:
+      return "count-base";
+    case NoteKind::kCountWrapped:
+      return "count-wrapped";
+    case NoteKind::kCountReadsNoItem:
+      return "count-reads-no-item";
+    case NoteKind::kItemsNotRead:
+      return "items-not-read";
+    case NoteKind::kItemsRepeated:
+      return "items-repeated";
+    case NoteKind::kNumbersLeft:
+      return "numbers-left";
+    case NoteKind::kLoneNumber:
+      return "lone-number";
+    case NoteKind::kSheetStopped:
+      return "sheet-stopped";
+    case NoteKind::kBurnBeyondSheet:
+      return "burn-beyond-sheet";
+    case NoteKind::kBelowMinimum:
+      return "below-minimum";
+  }
+  return "";
+}
+
 void BothWriters::beginFile(const char* file) {
   first_.beginFile(file);
   second_.beginFile(file);
@@ -64,9 +104,15 @@ void BothWriters::error(const std::string& line) {
   second_.error(line);
 }
 
-void BothWriters::writeNote(const char* file, TextPlace place, const std::string& text) {
-  first_.note(file, place, text);
-  second_.note(file, place, text);
+void BothWriters::verdict(const Verdict& verdict) {
+  first_.verdict(verdict);
+  second_.verdict(verdict);
+}
+
+void BothWriters::writeNote(NoteKind kind, const char* file, TextPlace place,
+                            const std::string& text) {
+  first_.note(kind, file, place, text);
+  second_.note(kind, file, place, text);
 }
 
 }  // namespace tolvane

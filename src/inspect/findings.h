@@ -14,6 +14,7 @@
 #include "balance/loads.h"
 #include "balance/text_place.h"
 #include "inspect/planner.h"
+#include "inspect/verdict.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -112,6 +113,30 @@ struct Margins {
 Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
                   const Classification& outcome);
 
+// What a note is about: a code that stays the same whatever its words, for scripts ("kind" in
+// the JSON document). DO NOT CHANGE a code's text: scripts act on them.
+enum class NoteKind {
+  kNumberOutOfRange,      // "number-out-of-range": a number beyond the double range
+  kEnvelopeStopped,       // "envelope-stopped": MODEL.dat stops being read before a field
+  kEnvelopeFieldTwice,    // "envelope-field-twice": a later record gives a field again
+  kEnvelopeBuiltIn,       // "envelope-built-in": a field keeps its built-in value
+  kEnvelopeWeights,       // "envelope-weights": the minimum above the maximum, or a break
+                          // weight above it
+  kEnvelopeLimitsCross,   // "envelope-limits-cross": the forward limit aft of the aft limit
+  kCountNotRead,          // "count-not-read": AIRCRAFT.dat has no count
+  kCountBase,             // "count-base": the count is octal or hexadecimal
+  kCountWrapped,          // "count-wrapped": the count does not fit in 32 bits
+  kCountReadsNoItem,      // "count-reads-no-item": a count of 0 or less
+  kItemsNotRead,          // "items-not-read": aircraft items whose numbers do not convert
+  kItemsRepeated,         // "items-repeated": the sheet ends before the count does
+  kNumbersLeft,           // "numbers-left": numbers after the counted items
+  kLoneNumber,            // "lone-number": FLIGHT.dat ends in a weight without an arm
+  kSheetStopped,          // "sheet-stopped": FLIGHT.dat stops at what is not a number
+  kBurnBeyondSheet,       // "burn-beyond-sheet": more is burnt than the sheet holds there
+  kBelowMinimum,          // "below-minimum": a loading below the minimum gross weight
+};
+const char* noteKindCode(NoteKind kind);
+
 // A loading, gross or landing, with its verdict.
 struct LoadingSeen {
   const char* what = "gross";  // or "landing"
@@ -133,9 +158,12 @@ class FindingsWriter {
   const Wording& words() const { return words_; }
   // The notes so far: a surprising point at `place` of `file`.
   int notes() const { return notes_; }
-  void note(const char* file, TextPlace place, const std::string& text) {
+  // The notes on how the files were read: all but those on a loading's weight.
+  int readingNotes() const { return readingNotes_; }
+  void note(NoteKind kind, const char* file, TextPlace place, const std::string& text) {
     ++notes_;
-    writeNote(file, place, text);
+    if (kind != NoteKind::kBelowMinimum) ++readingNotes_;
+    writeNote(kind, file, place, text);
   }
   // Whether NumberSeen texts are wanted: the reader keeps them only while they are asked for.
   virtual bool wantsTexts() const { return false; }
@@ -156,13 +184,18 @@ class FindingsWriter {
   virtual void room(double arm, const Room& room) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
+  // The overall verdict of the run, once every loading is checked: it comes first in what a
+  // pilot reads.
+  virtual void verdict(const Verdict& verdict) = 0;
 
  protected:
-  virtual void writeNote(const char* file, TextPlace place, const std::string& text) = 0;
+  virtual void writeNote(NoteKind kind, const char* file, TextPlace place,
+                         const std::string& text) = 0;
 
  private:
   Wording words_;
   int notes_ = 0;
+  int readingNotes_ = 0;
 };
 
 // Every fact to two writers: the text or JSON on the console, and the load sheet beside it.
@@ -183,9 +216,11 @@ class BothWriters : public FindingsWriter {
                double weight, double arm) override;
   void room(double arm, const Room& room) override;
   void error(const std::string& line) override;
+  void verdict(const Verdict& verdict) override;
 
  protected:
-  void writeNote(const char* file, TextPlace place, const std::string& text) override;
+  void writeNote(NoteKind kind, const char* file, TextPlace place,
+                 const std::string& text) override;
 
  private:
   FindingsWriter& first_;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
@@ -20,6 +22,8 @@
 #include "inspect/planner.h"
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
+#include "inspect/verdict.h"
+#include "report/identity.h"
 #include "run/run.h"
 
 namespace tolvane {
@@ -49,10 +53,31 @@ LoadingSeen seeLoading(const char* what, const SheetsRead& read, const LoadTotal
 void noteBelowMinimum(FindingsWriter& out, const SheetsRead& read, const LoadingSeen& loading) {
   if (!loading.belowMinimum) return;
   const Wording& words = out.words();
-  out.note(kModelFileName, read.minGrossWeightPlace,
+  out.note(NoteKind::kBelowMinimum, kModelFileName, read.minGrossWeightPlace,
            std::string("the ") + loading.what + " weight " + words.weight(loading.totals.weight) +
                " is below the minimum gross weight " + words.weight(read.envelope.minGrossWeight) +
                ": the envelope does not cover it, whatever the condition says");
+}
+
+// A burn of more than FLIGHT.dat holds at its arm takes off weight that was never loaded there:
+// most likely a typing slip in the burn or the sheet. Compared in tenths, as both are typed.
+void noteBurnBeyondSheet(FindingsWriter& out, const SheetsRead& read, double weight, double arm) {
+  if (!(std::round(weight * 10) > std::round(read.flightAtWatchedArm * 10))) return;
+  const Wording& words = out.words();
+  out.note(NoteKind::kBurnBeyondSheet, kFlightFileName, read.flightEnd,
+           "the burn of " + words.weight(weight) + " at " + words.arm(arm) + " is more than the " +
+               words.weight(read.flightAtWatchedArm) + " that the sheet loads at " +
+               words.arm(arm));
+}
+
+// An input that is the directory's "loadrep.out", by any name or link: it holds tolvane's
+// records of an earlier run, not a sheet, and tolvane counts it as a file that did not open.
+bool isResultFile(const Input& input, const std::string& dir) {
+  struct stat status {};
+  const std::string path = dir + "/" + kResultFileName;
+  return stat(path.c_str(), &status) == 0 &&
+         input.reader.sameFile(static_cast<std::uint64_t>(status.st_dev),
+                               static_cast<std::uint64_t>(status.st_ino));
 }
 
 // The directory as the load sheet names it: its full path, since "." names no aircraft; as
@@ -89,15 +114,17 @@ bool refused(FindingsWriter& out, const std::string& path, const char* what,
   return true;
 }
 
-// Reads the inputs and tells `out` all it finds; writes the chart and the load sheet when
-// asked. Returns the exit status, but for the report itself, which goes to `report`.
+// Reads the inputs and tells `out` all it finds, the verdict last; writes the chart and the
+// load sheet when asked. Returns the exit status, but for the report itself, which goes to
+// `report`.
 int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* sheet,
                 std::FILE* report) {
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
     const std::string path = options.dir + "/" + input.name;
-    if (!input.reader.open(path.c_str())) {
+    if (!input.reader.open(path.c_str()) || isResultFile(input, options.dir)) {
+      input.reader.close();
       out.error(openErrorText(input.name));
       opened = false;
     }
@@ -110,28 +137,56 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
   }
 
   SheetsRead read;
+  if (options.burn) read.watchedArm = options.burnArm;
   if (!readInputs(inputs[0], inputs[1], inputs[2], out, read)) return kInspectFileError;
+  std::optional<Burn> burn;
+  if (options.burn) {
+    burn = planBurn(read.envelope, read.gross, options.burnWeight, options.burnArm);
+    // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
+    if (burn->landing.weight <= 0) {
+      const Wording& words = out.words();
+      out.error("tolvane-inspect: --burn " + words.weight(options.burnWeight) + " at " +
+                words.arm(options.burnArm) + " takes the weight of " +
+                words.weight(read.gross.weight) + " to " + words.weight(burn->landing.weight) +
+                ": a burn must leave some weight");
+      return kInspectUsage;
+    }
+  }
   ChartPlan plan;
   plan.outcome = evaluateLoading(read.envelope, read.gross);
   const LoadingSeen gross = seeLoading("gross", read, read.gross, plan.outcome);
   out.outcome(read.envelope, gross);
   noteBelowMinimum(out, read, gross);
-  if (options.burn) {
-    plan.burn = planBurn(read.envelope, read.gross, options.burnWeight, options.burnArm);
+  std::optional<LoadingSeen> landing;
+  if (burn) {
+    plan.burn = burn;
     plan.burnWeight = options.burnWeight;
     plan.burnArm = options.burnArm;
-    const LoadingSeen landing =
-        seeLoading("landing", read, plan.burn->landing, plan.burn->landingOutcome);
-    out.landing(read.envelope, landing, *plan.burn, options.burnWeight, options.burnArm);
-    noteBelowMinimum(out, read, landing);
+    landing = seeLoading("landing", read, burn->landing, burn->landingOutcome);
+    noteBurnBeyondSheet(out, read, options.burnWeight, options.burnArm);
+    out.landing(read.envelope, *landing, *burn, options.burnWeight, options.burnArm);
+    noteBelowMinimum(out, read, *landing);
   }
+  std::vector<Room> rooms;
   for (const double arm : options.roomArms) {
     const Room room = roomAt(read.envelope, read.gross, arm);
     out.room(arm, room);
     plan.rooms.push_back({arm, room});
+    rooms.push_back(room);
   }
 
-  int status = out.notes() > 0 ? kInspectNotes : kInspectClean;
+  VerdictFacts facts;
+  facts.envelope = &read.envelope;
+  facts.takeoff = &gross;
+  facts.landing = landing ? &*landing : nullptr;
+  facts.burn = burn ? &*burn : nullptr;
+  facts.rooms = &rooms;
+  facts.readingNotes = out.readingNotes();
+  const Verdict verdict = verdictOf(out.words(), facts);
+  out.verdict(verdict);
+  plan.verdict = verdict;
+
+  int status = verdictStatus(verdict.kind);
   if (options.svgPath.empty() && !sheet) return status;
   const std::string chart =
       envelopeChart(read.envelope, read.empty, read.gross, plan, out.words().units());
@@ -182,7 +237,7 @@ int inspectMain(int argc, const char* const* argv, std::FILE* out) {
   if (options->help) {
     std::fputs(kInspectUsageLine, out);
     std::fputs(kInspectHelp, out);
-    return kInspectClean;
+    return kInspectWithin;
   }
   return inspectDirectory(*options, out, std::time(nullptr));
 }

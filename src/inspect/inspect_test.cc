@@ -82,11 +82,12 @@ class Scratch {
   fs::path dir_;
 };
 
+// The notes where the reading makes them, not as the verdict repeats them (indented).
 std::vector<std::string> notesOf(const std::string& out) {
   std::vector<std::string> notes;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find(": note: ") != std::string::npos) notes.push_back(line);
+    if (line.find(": note: ") != std::string::npos && line[0] != ' ') notes.push_back(line);
   }
   return notes;
 }
@@ -191,31 +192,39 @@ TEST(InspectNotes, Table) {
     Scratch scratch(c.model, c.aircraft, c.flight);
     const Inspection got = inspect(scratch.dir());
     EXPECT_EQ(notesOf(got.out), c.notes) << c.label << "\n" << got.out;
-    EXPECT_EQ(got.status, c.notes.empty() ? kInspectClean : kInspectNotes) << c.label;
+    // A note on the reading, or a weight below the envelope, is never a verdict within limits.
+    EXPECT_EQ(got.status == kInspectWithin, c.notes.empty()) << c.label;
+    EXPECT_NE(got.status, kInspectFileError) << c.label;
   }
 }
 
 // The whole text for the example: items, running totals, outcome and margins.
 TEST(Inspect, ExampleReportIsExact) {
   const Inspection got = inspect(kSourceDir / "examples");
-  EXPECT_EQ(got.status, kInspectClean);
+  EXPECT_EQ(got.status, kInspectWithin);
   EXPECT_EQ(got.out, readFile(kSourceDir / "tests/inspect/example.expected"));
 }
 
 TEST(Inspect, MarginsOfAnUnsafeLoading) {
   const Inspection got = inspect(kSourceDir / "examples/fwd_loaded");
+  // Pilot words: the side of the limit the CG is on, never a negative distance; no weight to
+  // add to a loading outside its limits.
   EXPECT_NE(got.out.find("  limits at 2200.0 lb: FWD 37.50 in, AFT 47.00 in\n"
-                         "  margins: -2.28 in aft of the forward limit, 11.78 in forward of the "
-                         "aft limit\n"
-                         "  weight that can still be added: 300.0 lb\n"
-                         "  condition: FWD_LOADED\n"),
+                         "  the CG is 2.28 in forward of the forward limit, 11.78 in forward of "
+                         "the aft limit\n"
+                         "  condition: forward of the forward limit by 2.28 in\n"),
             std::string::npos)
       << got.out;
   const Inspection over = inspect(kSourceDir / "examples/over_gross");
-  EXPECT_NE(over.out.find("  over the maximum gross weight 2500.0 lb by 50.0 lb: the CG limits "
-                          "are not evaluated\n  weight that must come off: 50.0 lb\n"),
+  EXPECT_NE(over.out.find("  over the maximum gross weight by 50.0 lb (the maximum is 2500.0 lb): "
+                          "the CG limits are not evaluated\n  weight that must come off: 50.0 "
+                          "lb\n  condition: over the maximum gross weight by 50.0 lb\n"),
             std::string::npos)
       << over.out;
+  const Inspection aft = inspect(kSourceDir / "examples/aft_loaded");
+  EXPECT_NE(aft.out.find(" aft of the aft limit\n  condition: aft of the aft limit by "),
+            std::string::npos)
+      << aft.out;
 }
 
 // The rest of the line after `label`; for the totals lines of tolvane-inspect, "W lb, M lb-in,
@@ -251,8 +260,14 @@ TEST(Inspect, AgreesWithTheResultFileOnEveryFixture) {
     const std::string out = inspect(dir).out;
     EXPECT_EQ(lineAfter(out, "  empty: "), lineAfter(expected, "EMPTY (WT, CG): ")) << dir;
     EXPECT_EQ(lineAfter(out, "  gross: "), lineAfter(expected, "GROSS (WT, CG): ")) << dir;
-    const std::string condition = lineAfter(out, "  condition: ");
-    EXPECT_EQ(condition.substr(0, condition.find(' ')), lineAfter(expected, "CONDITION: ")) << dir;
+    const std::string token = lineAfter(expected, "CONDITION: ");
+    std::string words = "(no condition)";
+    for (const LoadingCondition condition :
+         {LoadingCondition::SAFE, LoadingCondition::OVER_GROSS, LoadingCondition::FWD_LOADED,
+          LoadingCondition::AFT_LOADED}) {
+      if (token == conditionName(condition)) words = conditionWords(condition);
+    }
+    EXPECT_EQ(lineAfter(out, "  condition: ").substr(0, words.size()), words) << dir;
     ++compared;
   }
   EXPECT_GE(compared, 20);
@@ -270,7 +285,7 @@ TEST(Inspect, ExitStatuses) {
     int status;
     const char* start;
   } const cases[] = {
-      {{"tolvane-inspect", "--help"}, kInspectClean, "usage: tolvane-inspect [--svg FILE] [--html"},
+      {{"tolvane-inspect", "--help"}, kInspectWithin, "usage: tolvane-inspect [--svg FILE] [--html"},
       {{"tolvane-inspect", "--bogus"}, kInspectUsage, "tolvane-inspect: unknown option \"--bogus\""},
       {{"tolvane-inspect", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
       {{"tolvane-inspect", "--svg"}, kInspectUsage, "tolvane-inspect: --svg needs a value"},
@@ -286,9 +301,14 @@ TEST(Inspect, ExitStatuses) {
       {{"tolvane-inspect", "--burn", "x@48"}, kInspectUsage, "tolvane-inspect: --burn needs"},
       {{"tolvane-inspect", "--burn", "60@48x"}, kInspectUsage, "tolvane-inspect: --burn needs"},
       {{"tolvane-inspect", "--room"}, kInspectUsage, "tolvane-inspect: --room needs a value"},
-      {{"tolvane-inspect", "--room", "1,5"}, kInspectUsage, "tolvane-inspect: --room needs an ARM"},
+      {{"tolvane-inspect", "--room", "1,5"}, kInspectUsage, "tolvane-inspect: --room needs"},
       {{"tolvane-inspect", "--units", "parsec"}, kInspectUsage, "tolvane-inspect: --units is"},
       {{"tolvane-inspect", "--mac", "25,0"}, kInspectUsage, "tolvane-inspect: --mac needs"},
+      // Non-finite arms are no station; one file named twice, however spelt, is one file.
+      {{"tolvane-inspect", "--room", "1e999"}, kInspectUsage, "tolvane-inspect: --room needs"},
+      {{"tolvane-inspect", "--burn", "60@-1e999"}, kInspectUsage, "tolvane-inspect: --burn needs"},
+      {{"tolvane-inspect", "--svg", "/tmp/a.svg", "--html", "/tmp/../tmp/./a.svg"}, kInspectUsage,
+       "tolvane-inspect: --svg and --html name the same FILE"},
       // After "--", a DIR may begin with "-": here one that does not exist.
       {{"tolvane-inspect", "--", "-flights"}, kInspectFileError, "Error opening file: MODEL.dat"},
   };
@@ -364,7 +384,7 @@ TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 6) << "a temporary file was left behind";
 
-  EXPECT_EQ(inspect(dir, chart.string()).status, kInspectClean);
+  EXPECT_EQ(inspect(dir, chart.string()).status, kInspectWithin);
   EXPECT_EQ(readFile(chart).rfind("<?xml", 0), 0U);
 }
 
@@ -443,7 +463,8 @@ TEST(Inspect, FinishesOnFifosAndEndlessDevices) {
     fs::create_symlink("/dev/zero", dir / name);
   }
   const Inspection zeros = inspect(dir);
-  EXPECT_EQ(zeros.status, kInspectNotes);
+  EXPECT_NE(zeros.status, kInspectWithin);
+  EXPECT_NE(zeros.status, kInspectFileError);
   EXPECT_NE(zeros.out.find("condition: "), std::string::npos) << zeros.out;
 }
 
@@ -486,18 +507,18 @@ TEST(Inspect, LandingAndRoomText) {
   options.units = {"kg", "mm"};
   options.mac = Chord{25.9, 58.8};
   const Inspection got = inspect(options);
-  EXPECT_EQ(got.status, kInspectClean) << got.out;
+  EXPECT_EQ(got.status, kInspectWithin) << got.out;
   const std::string expected =
       "Landing (burn 180.0 kg at 48.00 mm)\n"
       "  landing weight 1580.0 kg, CG 37.14 mm (19.1 % MAC)\n"
       "  limits at 1580.0 kg: FWD 35.00 mm (15.5 % MAC), AFT 47.00 mm (35.9 % MAC)\n"
-      "  margins: 2.14 mm aft of the forward limit, 9.86 mm forward of the aft limit\n"
+      "  the CG is 2.14 mm aft of the forward limit, 9.86 mm forward of the aft limit\n"
       "  weight that can still be added: 920.0 kg\n"
-      "  condition: SAFE\n"
+      "  condition: within limits\n"
       "  through the burn: within limits at every tenth of a kg burnt\n"
       "\n"
       "Room at 95.00 mm\n"
-      "  up to 320.8 kg can be added; 320.9 kg is AFT_LOADED (the aft limit stops it)\n";
+      "  up to 320.8 kg can be added; 320.9 kg puts it aft of the aft limit\n";
   EXPECT_NE(got.out.find(expected), std::string::npos) << got.out;
 
   // A burn that leaves the limits in its middle, and a loading no added weight can save.
@@ -507,11 +528,18 @@ TEST(Inspect, LandingAndRoomText) {
   options.burnWeight = 1200;
   options.burnArm = 58.5;
   options.roomArms = {20};
-  const std::string text = inspect(options).out;
-  EXPECT_NE(text.find("  condition: SAFE\n  through the burn: leaves the limits at "),
+  const Inspection bentRun = inspect(options);
+  const std::string& text = bentRun.out;
+  EXPECT_EQ(bentRun.status, kInspectOutside);
+  EXPECT_NE(text.find("  condition: within limits\n  through the burn: leaves the limits at "),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find(" burnt, AFT_LOADED (through the aft limit)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" burnt: aft of the aft limit\n"), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("Verdict: OUTSIDE LIMITS - not for flight\n  the loading leaves its limits "
+                       "during the burn: at ",
+                       0),
+            0U)
+      << text;
 }
 
 }  // namespace

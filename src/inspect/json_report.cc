@@ -127,28 +127,44 @@ Json totalsJson(const LoadTotals& totals) {
   return json;
 }
 
-// A loading, gross or landing, with its verdict. Over gross, the limits are the ones tolvane's
-// LIMITS record gives, up to the breaks: not evaluated at the weight, and "evaluated" says so.
+// A loading, gross or landing, with its verdict. Over gross, tolvane evaluates no limit at the
+// weight: the limits and the margins to them are null, and "evaluated" says so.
 void putLoading(Json& json, const LoadingSeen& loading) {
   putNumber(json, "weight", loading.totals.weight);
   putNumber(json, "moment", loading.totals.moment);
   putNumber(json, "cg", loading.totals.cg);
   json["condition"] = conditionName(loading.outcome.condition);
   json["belowMinimum"] = loading.belowMinimum;
+  const bool evaluated = loading.outcome.condition != LoadingCondition::OVER_GROSS;
   Json limits;
-  putNumber(limits, "fwd", loading.outcome.limits.fwd);
-  putNumber(limits, "aft", loading.outcome.limits.aft);
-  limits["evaluated"] = loading.outcome.condition != LoadingCondition::OVER_GROSS;
-  json["limits"] = std::move(limits);
   Json margins;
-  putNumber(margins, "fwd", loading.margins.fwd);
-  putNumber(margins, "aft", loading.margins.aft);
+  if (evaluated) {
+    putNumber(limits, "fwd", loading.outcome.limits.fwd);
+    putNumber(limits, "aft", loading.outcome.limits.aft);
+    putNumber(margins, "fwd", loading.margins.fwd);
+    putNumber(margins, "aft", loading.margins.aft);
+  } else {
+    limits["fwd"] = nullptr;
+    limits["aft"] = nullptr;
+    margins["fwd"] = nullptr;
+    margins["aft"] = nullptr;
+  }
+  limits["evaluated"] = evaluated;
+  json["limits"] = std::move(limits);
   putNumber(margins, "weight", loading.margins.weight);
   json["margins"] = std::move(margins);
 }
 
 // A weight the planner counts in tenths, as the text states it and FLIGHT.dat would take it.
 double tenthsWeight(std::int64_t tenths) { return static_cast<double>(tenths) / 10.0; }
+
+// The weights, burnt or added, between which only the rounding decides.
+Json unplacedJson(const Unplaced& unplaced) {
+  Json json;
+  putNumber(json, "from", tenthsWeight(unplaced.first));
+  putNumber(json, "to", tenthsWeight(unplaced.last));
+  return json;
+}
 
 // The count's text without the quotes a note puts around it.
 std::string unquoted(const std::string& quoted) {
@@ -342,6 +358,7 @@ void JsonReport::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& land
     leaves["condition"] = conditionName(burn.leaves->condition);
     json["leaves"] = std::move(leaves);
   }
+  if (burn.unplaced) json["unplaced"] = unplacedJson(*burn.unplaced);
   member(kDocument, "landing");
   write(serialized(json));
 }
@@ -354,6 +371,7 @@ void JsonReport::room(double arm, const Room& room) {
   if (room.least) putNumber(json, "least", tenthsWeight(*room.least));
   if (room.most) putNumber(json, "most", tenthsWeight(*room.most));
   if (room.stoppedBy) json["stoppedBy"] = conditionName(*room.stoppedBy);
+  if (room.unplaced) json["unplaced"] = unplacedJson(*room.unplaced);
   element(kDocument, "rooms");
   write(serialized(json));
 }
@@ -363,9 +381,26 @@ void JsonReport::error(const std::string& line) {
   errors_.push_back(serialized(line));
 }
 
-void JsonReport::writeNote(const char* file, TextPlace place, const std::string& text) {
+void JsonReport::verdict(const Verdict& verdict) {
+  Json json;
+  json["code"] = verdictCode(verdict.kind);
+  json["text"] = verdictText(verdict.kind);
+  Json reasons = Json::array();
+  for (const VerdictReason& reason : verdict.reasons) {
+    Json one;
+    one["code"] = verdictWhyCode(reason.why);
+    one["text"] = reason.text;
+    reasons.push_back(std::move(one));
+  }
+  json["reasons"] = std::move(reasons);
+  verdict_ = serialized(json);
+}
+
+void JsonReport::writeNote(NoteKind kind, const char* file, TextPlace place,
+                           const std::string& text) {
   if (listedNotes_.size() >= kListedNotes) return;
   Json json;
+  json["kind"] = noteKindCode(kind);
   json["file"] = file;
   putPlace(json, place);
   json["text"] = text;
@@ -391,6 +426,9 @@ bool JsonReport::finish(int status) {
   member(kDocument, "notesNotListed");
   write(serialized(static_cast<std::size_t>(notes()) - listedNotes_.size()));
   list("errors", errors_);
+  // null when the run ended before its verdict: a file error or a refused burn.
+  member(kDocument, "verdict");
+  write(verdict_.empty() ? "null" : verdict_);
   member(kDocument, "status");
   write(serialized(status));
   closeTo(kDocument);

@@ -42,12 +42,14 @@ class JsonReport : public FindingsWriter {
                double weight, double arm) override;
   void room(double arm, const Room& room) override;
   void error(const std::string& line) override;
+  void verdict(const Verdict& verdict) override;
   // Completes the document, whatever was written so far, with the exit status. Returns false
   // when it did not reach its reader in full.
   bool finish(int status);
 
  protected:
-  void writeNote(const char* file, TextPlace place, const std::string& text) override;
+  void writeNote(NoteKind kind, const char* file, TextPlace place,
+                 const std::string& text) override;
 
  private:
   // An object or array of the document not yet closed.
@@ -77,6 +79,7 @@ class JsonReport : public FindingsWriter {
   bool filesBegun_ = false;
   std::vector<std::string> listedNotes_;  // each already serialized
   std::vector<std::string> errors_;       // each already serialized
+  std::string verdict_;                   // serialized, once known
 };
 
 }  // namespace tolvane

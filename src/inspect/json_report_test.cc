@@ -174,10 +174,19 @@ TEST(JsonReport, FixturesMatchTheLibraryBitForBit) {
     expectTotals(doc, "/files/2/gross", c.read.gross, name);
     expectTotals(doc, "/outcome", c.read.gross, name);
     const Margins margins = marginsOf(e, c.read.gross, c.outcome);
-    expectNumber(doc, "/outcome/limits/fwd", c.outcome.limits.fwd, name);
-    expectNumber(doc, "/outcome/limits/aft", c.outcome.limits.aft, name);
-    expectNumber(doc, "/outcome/margins/fwd", margins.fwd, name);
-    expectNumber(doc, "/outcome/margins/aft", margins.aft, name);
+    if (c.outcome.condition == LoadingCondition::OVER_GROSS) {
+      // No limit is evaluated over gross: nothing plausible stands in for one.
+      for (const char* at : {"/outcome/limits/fwd", "/outcome/limits/aft",
+                             "/outcome/margins/fwd", "/outcome/margins/aft"}) {
+        EXPECT_TRUE(doc[Pointer(at)].is_null()) << name << " " << at;
+        EXPECT_FALSE(doc.contains(Pointer(std::string(at) + "Text"))) << name << " " << at;
+      }
+    } else {
+      expectNumber(doc, "/outcome/limits/fwd", c.outcome.limits.fwd, name);
+      expectNumber(doc, "/outcome/limits/aft", c.outcome.limits.aft, name);
+      expectNumber(doc, "/outcome/margins/fwd", margins.fwd, name);
+      expectNumber(doc, "/outcome/margins/aft", margins.aft, name);
+    }
     expectNumber(doc, "/outcome/margins/weight", margins.weight, name);
     EXPECT_EQ(doc["outcome"]["condition"], conditionName(c.outcome.condition)) << name;
     EXPECT_EQ(doc["outcome"]["limits"]["evaluated"],
@@ -371,12 +380,14 @@ TEST(JsonReport, EveryItemIsListedAndNotesAreBounded) {
   std::size_t notes = 0;
   for (std::size_t at = text.find(": note: "); at != std::string::npos;
        at = text.find(": note: ", at + 1)) {
-    ++notes;
+    // The notes the verdict repeats, indented, are counted where the reading made them.
+    if (text[text.rfind('\n', at) + 1] != ' ') ++notes;
   }
   EXPECT_EQ(doc["notes"].size(), JsonReport::kListedNotes);
   EXPECT_EQ(doc["notesNotListed"], notes - JsonReport::kListedNotes);
   EXPECT_EQ(doc["notes"][0],
-            Json({{"file", "AIRCRAFT.dat"},
+            Json({{"kind", "items-not-read"},
+                  {"file", "AIRCRAFT.dat"},
                   {"line", 2},
                   {"column", 5},
                   {"text", "\"-\" is not a number: item 2 repeats the item before it"}}));

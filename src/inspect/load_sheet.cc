@@ -12,6 +12,7 @@
 
 #include "inspect/chart.h"
 #include "inspect/phrases.h"
+#include "inspect/verdict.h"
 #include "report/number_format.h"
 
 namespace tolvane {
@@ -54,6 +55,17 @@ tr.total td { font-weight: bold; border-top: 1.5px solid #111; }
 .verdict { font-size: 1.35rem; }
 .safe .verdict { color: #1a7f37; }
 .unsafe .verdict, li.unsafe, .errors { color: #c62828; }
+.overall { border: 3px solid; border-radius: 4px; padding: 0.3rem 0.6rem; margin-top: 0.5rem; }
+.overall p.verdict { margin: 0; font-weight: bold; font-size: 1.6rem; }
+.overall ul { margin: 0.2rem 0; }
+.overall.within { border-color: #1a7f37; background: #e9f6ec; }
+.overall.within p.verdict { color: #1a7f37; }
+.overall.check { border-color: #b26a00; background: #fff4e0; }
+.overall.check p.verdict { color: #8a5200; }
+.overall.outside { border-color: #c62828; background: #fdecea; }
+.overall.outside p.verdict { color: #c62828; }
+.nogo { display: inline-block; margin-left: 0.6rem; padding: 0 0.4rem; border: 2px solid #c62828;
+  color: #c62828; font-size: 1.1rem; letter-spacing: 0.05em; vertical-align: middle; }
 .sign { display: flex; flex-wrap: wrap; gap: 0.4rem 1.5rem; margin-top: 1.2rem;
   break-inside: avoid; }
 .sign p { flex: 1 1 12rem; margin: 0; color: #555; font-size: 0.85em; }
@@ -240,7 +252,7 @@ std::string localTimeText(std::time_t time) {
 
 void LoadSheet::beginFile(const char* file) {
   const std::string_view name(file);
-  sheet_ = name == "AIRCRAFT.dat" ? &aircraft_ : name == "FLIGHT.dat" ? &flight_ : nullptr;
+  sheet_ = name == kAircraftFileName ? &aircraft_ : name == kFlightFileName ? &flight_ : nullptr;
   if (sheet_ != nullptr) sheet_->file = file;
 }
 
@@ -391,7 +403,7 @@ std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen&
   const bool safe = loading.outcome.condition == LoadingCondition::SAFE && !flagged;
   std::string box = safe ? "<div class=\"box safe\">" : "<div class=\"box unsafe\">";
   add(box, {element("h2", title), "<p>condition: <strong class=\"verdict\">",
-            conditionName(loading.outcome.condition), "</strong>",
+            escaped(conditionSentence(words(), envelope, loading)), "</strong>",
             loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : "",
             "</p>\n<ul class=\"lines\">\n"});
   for (const std::string& text : loadingLines(words(), envelope, loading)) {
@@ -429,7 +441,26 @@ void LoadSheet::error(const std::string& line) {
   if (errorsSeen_++ < kMostNotes) add(errors_, {element("li", line), "\n"});
 }
 
-void LoadSheet::writeNote(const char* file, TextPlace place, const std::string& text) {
+void LoadSheet::verdict(const Verdict& verdict) {
+  const char* kind = verdict.kind == VerdictKind::kWithinLimits  ? "within"
+                     : verdict.kind == VerdictKind::kCheckInput ? "check"
+                                                                 : "outside";
+  std::string box;
+  add(box, {"<section class=\"overall ", kind, "\" id=\"verdict\">\n<p class=\"verdict\">",
+            verdictText(verdict.kind)});
+  // The mark prints with the page: a sheet that is not within limits is never flown by.
+  if (verdict.kind != VerdictKind::kWithinLimits) box += "<span class=\"nogo\">NOT FOR FLIGHT</span>";
+  box += "</p>\n<ul>\n";
+  if (verdict.reasons.empty()) {
+    box += element("li", "every loading checked is within limits, and the files were read as written");
+  }
+  for (const VerdictReason& reason : verdict.reasons) box += element("li", reason.text);
+  box += "</ul>\n</section>\n";
+  verdict_ = std::move(box);
+}
+
+void LoadSheet::writeNote(NoteKind /*kind*/, const char* file, TextPlace place,
+                          const std::string& text) {
   // A note breaks a stretch in the text: so it does here, and the rows stay the text's lines.
   if (sheet_ != nullptr) flushStretch(*sheet_);
   if (notesKept_ >= kMostNotes) return;
@@ -452,6 +483,24 @@ std::string LoadSheet::sheetSection(const Sheet& sheet, const char* heading, boo
   return section;
 }
 
+std::string LoadSheet::notesSection() const {
+  const int total = notes();
+  std::string section;
+  add(section, {"<section id=\"notes\">\n<h2>Notes (", std::to_string(total), ")</h2>\n"});
+  if (total == 0) {
+    section += "<p>No notes.</p>\n";
+  } else {
+    add(section, {"<ul>\n", notes_, "</ul>\n"});
+    if (total > notesKept_) {
+      add(section,
+          {"<p>and ", counted(static_cast<std::uint64_t>(total - notesKept_), "more note"),
+           ", not kept here: the text report lists them all</p>\n"});
+    }
+  }
+  section += "</section>\n";
+  return section;
+}
+
 std::string LoadSheet::document(const std::string& chart) const {
   const std::string madeAt = escaped(localTimeText(madeAt_));
   std::string page =
@@ -461,6 +510,9 @@ std::string LoadSheet::document(const std::string& chart) const {
              "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
              "</h1>\n<p class=\"made\">Made by tolvane-inspect at <time datetime=\"", madeAt, "\">",
              madeAt, "</time></p>\n</header>\n"});
+  page += verdict_;
+  // The notes that make the verdict one to check come with it, before anything else.
+  if (notes() > 0) page += notesSection();
   if (errorsSeen_ > 0) {
     add(page, {"<section class=\"errors\">\n<h2>Errors</h2>\n<ul>\n", errors_, "</ul>\n"});
     if (errorsSeen_ > kMostNotes) {
@@ -481,20 +533,10 @@ std::string LoadSheet::document(const std::string& chart) const {
   if (!rooms_.empty())
     add(page,
         {"<div class=\"box\">\n<h2>Room</h2>\n<ul class=\"lines\">\n", rooms_, "</ul></div>\n"});
-  page += "</section>\n<section>\n";
-  const int total = notes();
-  add(page, {"<h2>Notes (", std::to_string(total), ")</h2>\n"});
-  if (total == 0) {
-    page += "<p>No notes.</p>\n";
-  } else {
-    add(page, {"<ul>\n", notes_, "</ul>\n"});
-    if (total > notesKept_) {
-      add(page, {"<p>and ", counted(static_cast<std::uint64_t>(total - notesKept_), "more note"),
-                 ", not kept here: the text report lists them all</p>\n"});
-    }
-  }
+  page += "</section>\n";
+  if (notes() == 0) page += notesSection();
   page +=
-      "</section>\n<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n"
+      "<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n"
       "<p>Date</p>\n</section>\n</body>\n</html>\n";
   return page;
 }

@@ -34,11 +34,13 @@ class LoadSheet : public FindingsWriter {
                double weight, double arm) override;
   void room(double arm, const Room& room) override;
   void error(const std::string& line) override;
+  void verdict(const Verdict& verdict) override;
   // The whole page, with `chart`, an SVG document, drawn inline.
   std::string document(const std::string& chart) const;
 
  protected:
-  void writeNote(const char* file, TextPlace place, const std::string& text) override;
+  void writeNote(NoteKind kind, const char* file, TextPlace place,
+                 const std::string& text) override;
 
  private:
   // One item sheet, AIRCRAFT.dat or FLIGHT.dat, as its facts arrive: its rows are written as
@@ -62,6 +64,7 @@ class LoadSheet : public FindingsWriter {
   void flushStretch(Sheet& sheet) const;
   // Flushes the stretch, then makes the hidden rows one row: the sheet's rows are complete.
   void closeRows(Sheet& sheet) const;
+  std::string notesSection() const;
   std::string sheetSection(const Sheet& sheet, const char* heading, bool flight) const;
   // The box of a loading with its verdict: red when it is not SAFE, or when `flagged`.
   std::string loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
@@ -69,6 +72,7 @@ class LoadSheet : public FindingsWriter {
 
   std::string directory_;
   std::time_t madeAt_;
+  std::string verdict_;    // the overall verdict's box, at the top
   std::string envelope_;   // the envelope in words and its limits table
   std::string modelStop_;  // where MODEL.dat stopped
   Sheet aircraft_;

@@ -243,7 +243,7 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
   const Zone zone("XXX-01:00");
   const InspectOptions options = optionsFor(kSourceDir / "examples", true, 180, 48, {95, 0});
   const Inspected got = inspectWithSheet(options, 1797331669);
-  ASSERT_EQ(got.status, kInspectClean);
+  ASSERT_EQ(got.status, kInspectWithin);
   const std::string& page = got.sheet;
   const char* const parts[] = {
       "<h1>Load sheet: ",
@@ -269,10 +269,11 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
       "<tr class=\"total\"><td>Empty aircraft</td><td>1200.0</td><td>36.63</td><td>43960.0</td>",
       "<tr class=\"total\"><td>Gross</td><td>1760.0</td><td>38.25</td><td>67320.0</td>",
       // The verdicts, coloured, and the rooms.
-      "<div class=\"box safe\"><h2>Outcome</h2><p>condition: <strong class=\"verdict\">SAFE",
-      "<li>margins: 3.25 in aft of the forward limit, 8.75 in forward of the aft limit</li>",
+      "<div class=\"box safe\"><h2>Outcome</h2><p>condition: <strong class=\"verdict\">within "
+      "limits",
+      "<li>the CG is 3.25 in aft of the forward limit, 8.75 in forward of the aft limit</li>",
       "<h2>Landing (burn 180.0 lb at 48.00 in)</h2>",
-      "<li>Room at 95.00 in: up to 320.8 lb can be added; 320.9 lb is AFT_LOADED",
+      "<li>Room at 95.00 in: up to 320.8 lb can be added; 320.9 lb puts it aft of the aft limit",
       "<h2>Notes (0)</h2>",
       "<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n<p>Date</p>",
   };
@@ -351,7 +352,7 @@ TEST(LoadSheet, ABurnThatLeavesTheLimitsIsNoSafeLanding) {
   EXPECT_EQ(got.sheet.rfind("<div class=\"box unsafe\">", landing),
             got.sheet.rfind("<div class=\"box", landing))
       << "the landing box is not red";
-  EXPECT_NE(got.sheet.find(">DANGER: leaves the limits in the burn<"), std::string::npos);
+  EXPECT_NE(got.sheet.find(">OUTSIDE LIMITS: leaves the limits in the burn<"), std::string::npos);
 }
 
 // A hostile sheet of millions of rows and notes still makes a page to print.
@@ -369,7 +370,7 @@ TEST(LoadSheet, RowsAndNotesStayBounded) {
     totals.weight += 1.0;
     items.totals = totals;
     sheet.items(items);
-    if (i % 2 == 0) sheet.note("AIRCRAFT.dat", {}, "item " + std::to_string(i) + " failed");
+    if (i % 2 == 0) sheet.note(NoteKind::kItemsNotRead, "AIRCRAFT.dat", {}, "item " + std::to_string(i) + " failed");
   }
   sheet.stop("AIRCRAFT.dat", {{}, "all items are read"});
   sheet.sheetTotals("empty", totals);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "balance/number_reader.h"
+#include "inspect/output_file.h"
 
 namespace tolvane {
 
@@ -114,14 +115,19 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       if (options.burn) return bad("--burn given twice");
       // A burn takes weight off: a negative or endless one is no burn.
       if (!twoNumbers(value, '@', options.burnWeight, options.burnArm) ||
-          !(options.burnWeight >= 0) || !std::isfinite(options.burnWeight)) {
-        return bad("--burn needs WEIGHT@ARM, a weight of 0 or more, as --burn 180@48: " +
+          !(options.burnWeight >= 0) || !std::isfinite(options.burnWeight) ||
+          !std::isfinite(options.burnArm)) {
+        return bad("--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as "
+                   "--burn 180@48: " +
                    quoted(value));
       }
       options.burn = true;
     } else if (arg == "--room") {
+      // An endless arm is no station: nothing added there is a weight at a place.
       const std::optional<double> arm = numberOf(value);
-      if (!arm) return bad("--room needs an ARM, as --room 95: " + quoted(value));
+      if (!arm || !std::isfinite(*arm)) {
+        return bad("--room needs a finite ARM, as --room 95: " + quoted(value));
+      }
       options.roomArms.push_back(*arm);
     } else if (arg == "--units") {
       const std::size_t comma = value.find(',');
@@ -142,8 +148,10 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       options.mac = chord;
     }
   }
-  // Both written to one file, the chart would be lost without a word.
-  if (!options.svgPath.empty() && options.svgPath == options.htmlPath) {
+  // Both written to one file, the chart would be lost without a word: compared as files, so
+  // that "a.svg" and "./a.svg" are one.
+  if (!options.svgPath.empty() && !options.htmlPath.empty() &&
+      sameOutputFile(options.svgPath, options.htmlPath)) {
     return bad("--svg and --html name the same FILE: " + quoted(options.svgPath));
   }
   return options;

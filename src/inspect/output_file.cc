@@ -12,6 +12,33 @@
 namespace tolvane {
 namespace {
 
+// The file that `path` will be written to, as an absolute name: the resolved directory and the
+// last name, with the symbolic links that writeOutputFile follows followed, up to a few.
+std::string resolvedOutput(const std::string& path, int links = 0) {
+  if (char* const full = realpath(path.c_str(), nullptr)) {
+    std::string resolved(full);
+    std::free(full);
+    return resolved;
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  struct stat status {};
+  if (links < 8 && lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n > 0 && static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      return resolvedOutput(target.front() == '/' ? target : dir + "/" + target, links + 1);
+    }
+  }
+  char* const fullDir = realpath(dir.c_str(), nullptr);
+  if (fullDir == nullptr) return path;
+  std::string resolved(fullDir);
+  std::free(fullDir);
+  return resolved + "/" + name;
+}
+
 bool writeAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -64,6 +91,15 @@ bool writeOutputFile(const std::string& path, const std::string& text) {
   // Renaming over a link would replace the link itself: the file it names is replaced instead.
   const std::unique_ptr<char, void (*)(void*)> resolved(realpath(path.c_str(), nullptr), std::free);
   return resolved != nullptr && replaceWhole(resolved.get(), text);
+}
+
+bool sameOutputFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  return resolvedOutput(a) == resolvedOutput(b);
 }
 
 }  // namespace tolvane

@@ -14,6 +14,11 @@ namespace tolvane {
 // refused. Returns whether the whole text was written.
 bool writeOutputFile(const std::string& path, const std::string& text);
 
+// Whether two names reach one file, so that writing both would keep only the last: the same
+// device and inode when both exist; otherwise the same resolved directory and name, through
+// symbolic links, dangling ones included.
+bool sameOutputFile(const std::string& a, const std::string& b);
+
 }  // namespace tolvane
 
 #endif  // TOLVANE_INSPECT_OUTPUT_FILE_H_

@@ -33,6 +33,19 @@ std::string countText(const CountSeen& count) {
          (count.value == 1 ? " item" : " items");
 }
 
+namespace {
+
+// "2.14 in aft of the forward limit", "0.93 in forward of the forward limit": a margin as the
+// side of the limit the CG is on, never a negative distance.
+std::string marginText(const Wording& words, double margin, bool fwdLimit) {
+  const char* inside = fwdLimit ? " aft of the forward limit" : " forward of the aft limit";
+  const char* outside = fwdLimit ? " forward of the forward limit" : " aft of the aft limit";
+  if (margin < 0) return words.arm(-margin) + outside;
+  return words.arm(margin) + inside;
+}
+
+}  // namespace
+
 std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& envelope,
                                       const LoadingSeen& loading) {
   const LoadTotals& totals = loading.totals;
@@ -42,41 +55,54 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
   lines.push_back(std::string(loading.what) + " weight " + words.weight(totals.weight) + ", CG " +
                   words.cg(totals.cg));
   if (loading.outcome.condition == LoadingCondition::OVER_GROSS) {
-    lines.push_back("over the maximum gross weight " + words.weight(envelope.maxGrossWeight) +
-                    " by " + words.weight(-margins.weight) + ": the CG limits are not evaluated");
-  } else {
-    lines.push_back("limits at " + words.weight(totals.weight) + ": FWD " +
-                    words.cg(loading.outcome.limits.fwd) + ", AFT " +
-                    words.cg(loading.outcome.limits.aft));
-    lines.push_back("margins: " + words.arm(margins.fwd) + " aft of the forward limit, " +
-                    words.arm(margins.aft) + " forward of the aft limit");
+    lines.push_back("over the maximum gross weight by " + words.weight(-margins.weight) +
+                    " (the maximum is " + words.weight(envelope.maxGrossWeight) +
+                    "): the CG limits are not evaluated");
+    lines.push_back("weight that must come off: " + words.weight(-margins.weight));
+    return lines;
   }
-  lines.push_back(margins.weight >= 0
-                      ? "weight that can still be added: " + words.weight(margins.weight)
-                      : "weight that must come off: " + words.weight(-margins.weight));
+  lines.push_back("limits at " + words.weight(totals.weight) + ": FWD " +
+                  words.cg(loading.outcome.limits.fwd) + ", AFT " +
+                  words.cg(loading.outcome.limits.aft));
+  lines.push_back("the CG is " + marginText(words, margins.fwd, true) + ", " +
+                  marginText(words, margins.aft, false));
+  // Weight added to a loading outside its limits does not make it safe to fly: only say how
+  // much may be added to one within them.
+  if (loading.outcome.condition == LoadingCondition::SAFE) {
+    lines.push_back("weight that can still be added: " + words.weight(margins.weight));
+  }
   return lines;
 }
 
 std::string burnText(const Wording& words, const Burn& burn) {
   std::string text = "through the burn: ";
   if (!burn.takeoffWithin) return text + "not within limits at takeoff";
+  if (burn.unplaced) {
+    return text + "within limits up to " + tenthsText(burn.unplaced->first - 1) + " " +
+           words.units().weight + " burnt; from " + tenthsText(burn.unplaced->first) + " " +
+           words.units().weight + " on, only the rounding decides each tenth (the CG lies on a "
+           "limit), more tenths than are evaluated: it cannot be placed exactly";
+  }
   const std::string everyTenth =
       "within limits at every tenth of a " + words.units().weight + " burnt";
   if (!burn.leaves) return text + everyTenth;
-  const std::string how = conditionName(burn.leaves->condition) + std::string(" (through ") +
-                          limitName(burn.leaves->condition) + ")";
+  const std::string how = conditionWords(burn.leaves->condition);
   if (burn.leaves->atLanding) {
     return text + everyTenth + ", and outside only with the whole burn, at landing: " + how;
   }
-  return text + "leaves the limits at " + words.weight(burn.leaves->burnt) + " burnt, " + how;
+  return text + "leaves the limits at " + words.weight(burn.leaves->burnt) + " burnt: " + how;
 }
 
 std::string roomText(const Wording& words, const Room& room) {
-  if (!room.most) return "no weight added here brings the loading within limits";
   const std::string unit = " " + words.units().weight;
-  const std::string stopped = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit + " is " +
-                                                   conditionName(*room.stoppedBy) + " (" +
-                                                   limitName(*room.stoppedBy) + " stops it)"
+  if (room.unplaced) {
+    return "cannot be placed exactly: from " + tenthsText(room.unplaced->first) + unit +
+           " added on, only the rounding decides each tenth (the CG lies on a limit), more "
+           "tenths than are evaluated";
+  }
+  if (!room.most) return "no weight added here brings the loading within limits";
+  const std::string stopped = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit +
+                                                   " puts it " + conditionWords(*room.stoppedBy)
                                              : "; no limit stops it within the weights counted";
   if (room.within && *room.most == 0) return "no weight can be added here" + stopped;
   if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + stopped;

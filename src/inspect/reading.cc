@@ -127,7 +127,7 @@ bool notedOneByOne(Input& input, bool outOfRange) {
 // The one note for the numbers beyond the range past the first kRangeNotes.
 void noteRangeRest(FindingsWriter& out, Input& input) {
   if (input.outOfRange <= kRangeNotes) return;
-  out.note(input.name, input.reader.placeHere(),
+  out.note(NoteKind::kNumberOutOfRange, input.name, input.reader.placeHere(),
            counted(input.outOfRange - kRangeNotes, "more number") +
                " beyond the range of numbers read as inf or 0; only the first " +
                std::to_string(kRangeNotes) + " are noted");
@@ -137,7 +137,7 @@ void noteRangeRest(FindingsWriter& out, Input& input) {
 void noteOutOfRange(FindingsWriter& out, const Input& input, TextPlace place, std::uint64_t at,
                     double value, bool noted) {
   if (!noted) return;
-  out.note(input.name, place,
+  out.note(NoteKind::kNumberOutOfRange, input.name, place,
            quote(input, at) + " is beyond the range of numbers: it reads as " +
                (value == 0  ? std::string("0")
                 : value > 0 ? "inf"
@@ -208,7 +208,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
         }
         if (failedAt != lastFailure) {
           lastFailure = failedAt;
-          out.note(model.name, place,
+          out.note(NoteKind::kEnvelopeStopped, model.name, place,
                    sticky ? stopText(model, at) + " before " + part.name + where +
                                 ": it and every later field keep their values"
                           : wordAt(model, at) + " is not a number: " + part.name + where +
@@ -223,7 +223,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       if (out.wantsTexts()) numberText(model, at, text);
       out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
       if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
-        out.note(model.name, place,
+        out.note(NoteKind::kEnvelopeFieldTwice, model.name, place,
                  std::string(part.name) + " given twice: " +
                      formatFixed(envelope.*part.field, part.part[0] == 'w' ? 1 : 2) + " (record " +
                      std::to_string(state.record) + ") and " +
@@ -245,7 +245,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
     ++builtInCount;
   }
   if (!builtIn.empty()) {
-    out.note(model.name, firstStop.value_or(TextPlace{}),
+    out.note(NoteKind::kEnvelopeBuiltIn, model.name, firstStop.value_or(TextPlace{}),
              builtIn + (builtInCount == 1 ? " keeps its" : " keep their") + " built-in value" +
                  (builtInCount == 1 ? "" : "s"));
   }
@@ -256,7 +256,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
   };
   out.envelope(envelope);
   if (envelope.minGrossWeight > envelope.maxGrossWeight) {
-    out.note(model.name, placeOf(&CgEnvelope::minGrossWeight),
+    out.note(NoteKind::kEnvelopeWeights, model.name, placeOf(&CgEnvelope::minGrossWeight),
              "the minimum gross weight " + words.weight(envelope.minGrossWeight) +
                  " is above the maximum " + words.weight(envelope.maxGrossWeight));
   }
@@ -268,7 +268,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
   } sides[] = {{"forward", &CgEnvelope::fwdBreakWeight}, {"aft", &CgEnvelope::aftBreakWeight}};
   for (const auto& side : sides) {
     if (envelope.*side.breakWeight > envelope.maxGrossWeight) {
-      out.note(model.name, placeOf(side.breakWeight),
+      out.note(NoteKind::kEnvelopeWeights, model.name, placeOf(side.breakWeight),
                std::string("the ") + side.side + " break weight " +
                    words.weight(envelope.*side.breakWeight) +
                    " is above the maximum gross weight " + words.weight(envelope.maxGrossWeight) +
@@ -285,7 +285,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       const double fwd = limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight);
       const double aft = limitAt(weight, aftSide(envelope), envelope.maxGrossWeight);
       if (fwd > aft) {
-        out.note(model.name, placeOf(&CgEnvelope::aftLimit),
+        out.note(NoteKind::kEnvelopeLimitsCross, model.name, placeOf(&CgEnvelope::aftLimit),
                  "the limits cross: at " + words.weight(weight) + " the forward limit " +
                      words.arm(fwd) + " is aft of the aft limit " + words.arm(aft) +
                      ", and every CG there is aft loaded");
@@ -322,16 +322,16 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
       one ? "item " + std::to_string(run.first) : rangeLabel(run.first, run.last);
   const std::string through = one ? "" : ", through " + placeText(run.lastPlace) + ",";
   if (run.mixed) {
-    out.note(aircraft.name, run.notePlace,
+    out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
              label + through + " do not read in full (the first at " + run.word +
                  "): each keeps the weight or arm of the item before it");
   } else if (run.kind == FailedItems::kWeight) {
-    out.note(aircraft.name, run.notePlace,
+    out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
              one ? run.word + " is not a number: " + label + " repeats the item before it"
                  : run.word + " is not a number, nor is what follows it: " + label + through +
                        " each repeat the item before them");
   } else {
-    out.note(aircraft.name, run.notePlace,
+    out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
              one ? label + "'s arm does not convert at " + run.word + ": the arm " +
                        armText(item.arm) + " before it is used"
                  : "the arms of " + label + through + " do not convert (the first at " + run.word +
@@ -401,7 +401,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   if (!read) {
     stop = {reader.placeHere(),
             "the item count is missing (" + stopText(aircraft, reader.offset()) + ")"};
-    out.note(aircraft.name, stop.place, stop.how + ": no item is read");
+    out.note(NoteKind::kCountNotRead, aircraft.name, stop.place, stop.how + ": no item is read");
   } else {
     count = *read;
     const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
@@ -410,15 +410,15 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     out.count({countPlace, text, seen.base, count, seen.wrapped});
     // A lone "0" is octal to the reader, but means the same in every base.
     if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
-      out.note(aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
+      out.note(NoteKind::kCountBase, aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
     }
     if (seen.wrapped) {
       out.note(
-          aircraft.name, countPlace,
+          NoteKind::kCountWrapped, aircraft.name, countPlace,
           "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
     }
     if (count <= 0) {
-      out.note(aircraft.name, countPlace, "a count of " + std::to_string(count) + " reads no item");
+      out.note(NoteKind::kCountReadsNoItem, aircraft.name, countPlace, "a count of " + std::to_string(count) + " reads no item");
       stop = {reader.placeHere(), "the count reads no item"};
     }
   }
@@ -442,7 +442,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
       out.items(repeated);
       stop = {place, stopText(aircraft, at) + " after " + std::to_string(i) + " of " +
                          counted(static_cast<std::uint64_t>(count), "item")};
-      out.note(aircraft.name, place,
+      out.note(NoteKind::kItemsRepeated, aircraft.name, place,
                stop.how + ": " +
                    (i == 0 ? "all are items of weight and arm 0"
                            : "the other " + std::to_string(repeats) + " repeat item " +
@@ -500,7 +500,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     const TextPlace restPlace = reader.placeHere();
     const Leftover left = numbersLeft(aircraft);
     if (!left.nothing) {
-      out.note(aircraft.name, restPlace,
+      out.note(NoteKind::kNumbersLeft, aircraft.name, restPlace,
                left.text + ": the count asks for " +
                    counted(static_cast<std::uint64_t>(count < 0 ? 0 : count), "item"));
     }
@@ -509,7 +509,8 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
 }
 
 // Returns whether the sheet was read without error as far as tolvane reads it.
-bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
+bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
+  LoadTotals& totals = read.gross;
   out.beginFile(flight.name);
   ItemFacts facts(out);
   for (std::int64_t i = 1;; ++i) {
@@ -530,6 +531,7 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
       }
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
+      if (read.watchedArm && *arm == *read.watchedArm) read.flightAtWatchedArm += *weight;
       writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);
       continue;
     }
@@ -538,18 +540,19 @@ bool inspectFlight(Input& flight, LoadTotals& totals, FindingsWriter& out) {
     const TextPlace stopPlace = weight ? armPlace : place;
     // A read error looks like the end of the file, but is not one: the caller reports it.
     if (flight.reader.failed()) break;
+    read.flightEnd = stopPlace;
     if (endsAt(flight, stopAt)) {
       out.stop(flight.name,
                {stopPlace, weight ? "the file ends after a lone last number" : "the file ends"});
       if (weight) {
-        out.note(flight.name, place,
+        out.note(NoteKind::kLoneNumber, flight.name, place,
                  "the lone last number " + formatFixed(*weight, 1) + " is not added");
       }
       break;
     }
     const std::string word = wordAt(flight, stopAt);
     out.stop(flight.name, {stopPlace, "reading stopped at " + word});
-    out.note(flight.name, stopPlace,
+    out.note(NoteKind::kSheetStopped, flight.name, stopPlace,
              "reading stopped at " + word + ": the sheet ends here" +
                  (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
                          : "") +
@@ -575,7 +578,7 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& ou
   noteRangeRest(out, aircraft);
   out.sheetTotals("empty", read.empty);
   read.gross = read.empty;
-  if (readFailed(flight, inspectFlight(flight, read.gross, out))) return false;
+  if (readFailed(flight, inspectFlight(flight, read, out))) return false;
   noteRangeRest(out, flight);
   out.sheetTotals("gross", read.gross);
   return true;

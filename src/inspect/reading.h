@@ -4,6 +4,7 @@
 #define TOLVANE_INSPECT_READING_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "balance/envelope.h"
 #include "balance/loads.h"
@@ -25,6 +26,11 @@ struct SheetsRead {
   LoadTotals empty;               // after the aircraft sheet
   LoadTotals gross;               // after the flight sheet
   TextPlace minGrossWeightPlace;  // where MODEL.dat gave the minimum gross weight
+  // Given before reading: the arm whose flight items are added up (a burn's); then their
+  // weight, and where FLIGHT.dat stopped being read.
+  std::optional<double> watchedArm;
+  double flightAtWatchedArm = 0.0;
+  TextPlace flightEnd;
 };
 
 // Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open, telling `out` what it finds.

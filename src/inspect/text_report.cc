@@ -4,15 +4,24 @@
 #include <string>
 
 #include "inspect/phrases.h"
+#include "inspect/verdict.h"
 #include "report/number_format.h"
 
 namespace tolvane {
 
-void TextReport::line(const std::string& text) { std::fputs((text + "\n").c_str(), out_); }
+void TextReport::line(const std::string& text) {
+  body_ += text;
+  body_ += '\n';
+}
 
-void TextReport::writeNote(const char* file, TextPlace place, const std::string& text) {
+void TextReport::writeNote(NoteKind kind, const char* file, TextPlace place,
+                           const std::string& text) {
   flushStretch();
-  line(location(file, place) + ": note: " + text);
+  const std::string noted = location(file, place) + ": note: " + text;
+  line(noted);
+  if (kind != NoteKind::kBelowMinimum && firstNotes_.size() < kNotesWithVerdict) {
+    firstNotes_.push_back(noted);
+  }
 }
 
 void TextReport::flushStretch() {
@@ -28,9 +37,9 @@ void TextReport::beginFile(const char* file) {
   file_ = file;
   stretch_ = {};
   const std::string name(file);
-  if (name == "MODEL.dat") {
+  if (name == kModelFileName) {
     line("Envelope (MODEL.dat)");
-  } else if (name == "AIRCRAFT.dat") {
+  } else if (name == kAircraftFileName) {
     line("Aircraft sheet (AIRCRAFT.dat)");
   } else {
     line("Flight sheet (" + name + ")");
@@ -79,7 +88,7 @@ void TextReport::sheetTotals(const char* what, const LoadTotals& totals) {
 // One loading, gross or landing: its weight and CG, limits, margins and condition.
 void TextReport::loading(const CgEnvelope& envelope, const LoadingSeen& loading) {
   for (const std::string& text : loadingLines(words(), envelope, loading)) line("  " + text);
-  line(std::string("  condition: ") + conditionName(loading.outcome.condition) +
+  line("  condition: " + conditionSentence(words(), envelope, loading) +
        (loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : ""));
 }
 
@@ -112,8 +121,33 @@ void TextReport::error(const std::string& text) {
   line(text);
 }
 
+void TextReport::verdict(const Verdict& verdict) {
+  std::string head = std::string("Verdict: ") + verdictText(verdict.kind);
+  if (verdict.kind != VerdictKind::kWithinLimits) head += " - not for flight";
+  verdict_ = head + "\n";
+  if (verdict.reasons.empty()) {
+    verdict_ += "  every loading checked is within limits, and the files were read as written\n";
+  }
+  for (const VerdictReason& reason : verdict.reasons) {
+    verdict_ += "  " + reason.text + "\n";
+    if (reason.why != VerdictWhy::kReadingNotes) continue;
+    // The notes that make the verdict one to check, where they are seen first.
+    for (const std::string& noted : firstNotes_) verdict_ += "    " + noted + "\n";
+    if (static_cast<std::size_t>(readingNotes()) > firstNotes_.size()) {
+      verdict_ += "    and " +
+                  counted(static_cast<std::uint64_t>(readingNotes()) - firstNotes_.size(),
+                          "more note") +
+                  ", below\n";
+    }
+  }
+  verdict_ += "\n";
+}
+
 bool TextReport::finish() {
   flushStretch();
+  // The verdict comes first, though it is known only at the end: the report is kept until then.
+  std::fputs(verdict_.c_str(), out_);
+  std::fputs(body_.c_str(), out_);
   // A report that did not reach its reader is not a success.
   return std::fflush(out_) == 0 && !std::ferror(out_);
 }

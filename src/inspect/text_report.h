@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "inspect/findings.h"
 
@@ -27,11 +28,13 @@ class TextReport : public FindingsWriter {
                double weight, double arm) override;
   void room(double arm, const Room& room) override;
   void error(const std::string& text) override;
-  // Returns false when the text did not reach its reader in full (> /dev/full).
+  void verdict(const Verdict& verdict) override;
+  // Writes the report, the verdict first. Returns false when the text did not reach its reader in full (> /dev/full).
   bool finish();
 
  protected:
-  void writeNote(const char* file, TextPlace place, const std::string& text) override;
+  void writeNote(NoteKind kind, const char* file, TextPlace place,
+                 const std::string& text) override;
 
  private:
   void line(const std::string& text);
@@ -40,6 +43,12 @@ class TextReport : public FindingsWriter {
   void loading(const CgEnvelope& envelope, const LoadingSeen& loading);
 
   std::FILE* out_;
+  std::string verdict_;  // its lines, once known
+  // The first notes on the reading, shown again with the verdict.
+  static constexpr std::size_t kNotesWithVerdict = 5;
+  std::vector<std::string> firstNotes_;
+  std::string body_;     // the report after the verdict: its size is bounded, as items beyond
+                         // the first are gathered into stretches
   const char* file_ = "";     // being read
   bool sectionDone_ = false;  // a section ended: a blank line comes before the next
   ItemStretch stretch_;       // the items of this sheet not listed one by one

@@ -1,5 +1,6 @@
 #include "inspect/wording.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "report/number_format.h"
@@ -10,10 +11,20 @@ std::string Wording::weight(double value) const { return weightText(value) + " "
 
 std::string Wording::arm(double value) const { return armText(value) + " " + units_.arm; }
 
+namespace {
+constexpr double kMostPercent = 9999.9;
+}  // namespace
+
 std::string Wording::cg(double value) const {
   if (!mac_) return arm(value);
   // (cg - LEMAC) / length, as a percentage; a chord only labels, so this decides nothing.
   const double percent = (value - mac_->leadingEdge) / mac_->length * 100;
+  // A CG thousands of chords away (a tiny chord, or a CG off the aircraft) has no percentage
+  // worth printing in full: it is bounded, not 300 digits long.
+  if (std::abs(percent) > kMostPercent) {
+    return arm(value) + " (beyond " + (percent < 0 ? "-" : "") + formatFixed(kMostPercent, 1) +
+           " % MAC)";
+  }
   return arm(value) + " (" + formatFixed(percent, 1) + " % MAC)";
 }
 
@@ -33,6 +44,20 @@ std::string rangeLabel(std::int64_t first, std::int64_t last) {
 
 std::string tenthsText(std::int64_t tenths) {
   return weightText(static_cast<double>(tenths) / 10.0);
+}
+
+std::string conditionWords(LoadingCondition condition) {
+  switch (condition) {
+    case LoadingCondition::OVER_GROSS:
+      return "over the maximum gross weight";
+    case LoadingCondition::FWD_LOADED:
+      return "forward of the forward limit";
+    case LoadingCondition::AFT_LOADED:
+      return "aft of the aft limit";
+    case LoadingCondition::SAFE:
+      break;
+  }
+  return "within limits";
 }
 
 std::string limitName(LoadingCondition condition) {

@@ -63,6 +63,9 @@ std::string rangeLabel(std::int64_t first, std::int64_t last);
 std::string tenthsText(std::int64_t tenths);
 // What stops a loading: the limit its condition names ("the aft limit"); "no limit" for SAFE.
 std::string limitName(LoadingCondition condition);
+// A condition in a pilot's words: "within limits", "over the maximum gross weight", "forward
+// of the forward limit", "aft of the aft limit". The tokens (FWD_LOADED) stay in JSON.
+std::string conditionWords(LoadingCondition condition);
 // A byte as a note quotes it: itself if printable, else "\xHH".
 std::string printable(char c);
 

@@ -1,0 +1,171 @@
+#include "inspect/verdict.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "inspect/inspect.h"
+#include "test_support.h"
+
+namespace tolvane {
+namespace {
+
+using test::fileText;
+using test::fs::path;
+using test::readFile;
+using test::ScratchDir;
+
+const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
+
+struct Inspected {
+  int status = -1;
+  std::string text;
+  nlohmann::json json;
+  std::string sheet;
+};
+
+// tolvane-inspect with `args` then DIR, as text, as JSON and with the load sheet.
+Inspected inspectRun(const path& dir, std::vector<std::string> args) {
+  Inspected run;
+  ScratchDir out;
+  const auto call = [&](std::vector<std::string> extra, std::string& text) {
+    std::vector<std::string> all = {"tolvane-inspect"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), extra.begin(), extra.end());
+    all.push_back(dir.string());
+    std::vector<const char*> argv;
+    for (const std::string& arg : all) argv.push_back(arg.c_str());
+    std::FILE* console = std::tmpfile();
+    const int status = inspectMain(static_cast<int>(argv.size()), argv.data(), console);
+    text = fileText(console);
+    std::fclose(console);
+    return status;
+  };
+  const path sheet = out.dir() / "sheet.html";
+  run.status = call({"--html", sheet.string()}, run.text);
+  run.sheet = readFile(sheet);
+  std::string json;
+  EXPECT_EQ(call({"--json"}, json), run.status) << dir;
+  run.json = nlohmann::json::parse(json, nullptr, false);
+  return run;
+}
+
+// One verdict, first in every form, that is green only when nothing can mislead: on files as
+// pilots save them (a decimal comma, a CSV export, a comment, a thousands separator, a
+// forgotten count), a weight below the envelope, the examples' outcomes and a burn that leaves
+// the limits in its middle.
+TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
+  const std::string model = readFile(kExamples / "MODEL.dat");
+  const std::string aircraft = readFile(kExamples / "AIRCRAFT.dat");
+  const std::string flight = readFile(kExamples / "FLIGHT.dat");
+  struct Case {
+    const char* label;
+    std::string model, aircraft, flight;  // in a scratch directory; none: `dir`
+    path dir;
+    std::vector<std::string> args;
+    VerdictKind verdict;
+    std::vector<std::string> reasons;
+  } const cases[] = {
+      {"the example", "", "", "", kExamples, {"--burn", "180@48"}, VerdictKind::kWithinLimits, {}},
+      {"a decimal comma", model, aircraft, "170,5 37\n", "", {}, VerdictKind::kCheckInput,
+       {"reading-notes", "below-minimum"}},
+      {"a CSV export", model, aircraft, "170,37\n150,37\n240,48\n", "", {},
+       VerdictKind::kCheckInput, {"reading-notes", "below-minimum"}},
+      {"a comment line first", model, aircraft, "# N4712T\n" + flight, "", {},
+       VerdictKind::kCheckInput, {"reading-notes", "below-minimum"}},
+      {"a thousands separator", model, "1\n1,100 36.2\n", flight, "", {},
+       VerdictKind::kCheckInput, {"reading-notes", "below-minimum"}},
+      {"a forgotten count", model, "1100 36.2\n80 28\n20 95\n", flight, "", {},
+       VerdictKind::kOutsideLimits, {"takeoff-outside", "reading-notes"}},
+      {"below the minimum weight", model, aircraft, "", "", {}, VerdictKind::kCheckInput,
+       {"below-minimum"}},
+      {"over gross", "", "", "", kExamples / "over_gross", {}, VerdictKind::kOutsideLimits,
+       {"takeoff-outside"}},
+      {"forward loaded", "", "", "", kExamples / "fwd_loaded", {}, VerdictKind::kOutsideLimits,
+       {"takeoff-outside"}},
+      {"aft loaded", "", "", "", kExamples / "aft_loaded", {}, VerdictKind::kOutsideLimits,
+       {"takeoff-outside"}},
+      // The fuel burnt is not on the sheet at its arm: a note, as well.
+      {"a burn that leaves the limits in its middle",
+       "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n", "1\n1200 36.63\n",
+       "1300 24.841538461538461\n", "", {"--burn", "1000@14.5"}, VerdictKind::kOutsideLimits,
+       {"leaves-in-burn", "reading-notes"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    if (c.dir.empty()) scratch.writeInputs(c.model, c.aircraft, c.flight);
+    const Inspected run = inspectRun(c.dir.empty() ? scratch.dir() : c.dir, c.args);
+    const std::string text = verdictText(c.verdict);
+    EXPECT_EQ(run.status, verdictStatus(c.verdict)) << c.label << "\n" << run.text;
+    EXPECT_EQ(run.text.rfind("Verdict: " + text + "\n", 0) == 0 ||
+                  run.text.rfind("Verdict: " + text + " - not for flight\n", 0) == 0,
+              true)
+        << c.label << "\n" << run.text;
+    ASSERT_TRUE(run.json.is_object()) << c.label;
+    EXPECT_EQ(run.json["verdict"]["code"], verdictCode(c.verdict)) << c.label;
+    std::vector<std::string> reasons;
+    for (const auto& reason : run.json["verdict"]["reasons"]) reasons.push_back(reason["code"]);
+    EXPECT_EQ(reasons, c.reasons) << c.label;
+    // The sheet opens with the verdict in its colour; one that is not within limits is marked.
+    const char* kind = c.verdict == VerdictKind::kWithinLimits ? "within"
+                       : c.verdict == VerdictKind::kCheckInput ? "check"
+                                                               : "outside";
+    const std::size_t box = run.sheet.find("<section class=\"overall ");
+    EXPECT_EQ(run.sheet.find("<section class=\"overall " + std::string(kind) + "\""), box)
+        << c.label;
+    EXPECT_LT(box, run.sheet.find("<h2>Envelope")) << c.label;
+    EXPECT_EQ(run.sheet.find("NOT FOR FLIGHT") != std::string::npos,
+              c.verdict != VerdictKind::kWithinLimits)
+        << c.label;
+    // And so does the chart's title.
+    EXPECT_NE(run.sheet.find("font-weight=\"bold\" fill=\"" +
+                             std::string(c.verdict == VerdictKind::kWithinLimits ? "#1a7f37"
+                                         : c.verdict == VerdictKind::kCheckInput ? "#b26a00"
+                                                                                  : "#c62828") +
+                             "\">" + text),
+              std::string::npos)
+        << c.label;
+  }
+}
+
+// A burn is checked against what the sheets hold: past an empty aircraft it is refused; more
+// than FLIGHT.dat loads at its arm is a note, so never within limits.
+TEST(Verdict, BurnsBeyondTheLoading) {
+  ScratchDir scratch;
+  scratch.writeInputs(readFile(kExamples / "MODEL.dat"), "1\n1760.05 40\n", "");
+  const Inspected refused = inspectRun(scratch.dir(), {"--burn", "2000@40"});
+  EXPECT_EQ(refused.status, kInspectUsage);
+  EXPECT_NE(refused.text.find("tolvane-inspect: --burn 2000.0 lb at 40.00 in takes the weight of "
+                              "1760.1 lb to -240.0 lb: a burn must leave some weight\n"),
+            std::string::npos)
+      << refused.text;
+  EXPECT_EQ(refused.text.find("Landing"), std::string::npos) << refused.text;
+  EXPECT_TRUE(refused.json["verdict"].is_null());
+
+  scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
+                      readFile(kExamples / "FLIGHT.dat"));
+  const Inspected beyond = inspectRun(scratch.dir(), {"--burn", "240.1@48"});
+  EXPECT_EQ(beyond.status, 1) << beyond.text;
+  EXPECT_NE(beyond.text.find("FLIGHT.dat:4:1: note: the burn of 240.1 lb at 48.00 in is more "
+                             "than the 240.0 lb that the sheet loads at 48.00 in\n"),
+            std::string::npos)
+      << beyond.text;
+  EXPECT_EQ(beyond.json["notes"][0]["kind"], "burn-beyond-sheet");
+  EXPECT_EQ(inspectRun(scratch.dir(), {"--burn", "240@48"}).status, 0);
+}
+
+// Over gross, no limit is evaluated: the JSON says null, not a plausible number.
+TEST(Verdict, OverGrossLimitsAreNull) {
+  const Inspected run = inspectRun(kExamples / "over_gross", {});
+  const auto& outcome = run.json["outcome"];
+  EXPECT_TRUE(outcome["limits"]["fwd"].is_null());
+  EXPECT_TRUE(outcome["margins"]["aft"].is_null());
+  EXPECT_EQ(outcome["limits"]["evaluated"], false);
+  EXPECT_EQ(outcome["margins"]["weight"], -50.0);
+}
+
+}  // namespace
+}  // namespace tolvane
