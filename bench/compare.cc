@@ -5,6 +5,8 @@
 //   4. start-up: the tiny example against the straightforward C program doing the same job
 //      (fscanf the three files, fopen("w") the result file, printf the report)
 //   5. tolvane-inspect against tolvane on the 10^7-pair mixed sheet, output to /dev/null
+//   6. tolvane-inspect's planner: heavy aircraft whose CG lies on a limit, where only the
+//      rounding decides each tenth, and a budget spent in full, against the example
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -157,5 +159,45 @@ int main(int argc, char** argv) {
   const double inspectRatio = medianRatio(mixed, inspect, mixed, tolvane, 5);
   row("5. tolvane-inspect per item, mixed 10^7 pairs", format("%.2f x tolvane", inspectRatio),
       "<= 3.00 x tolvane", inspectRatio <= 3.0);
+
+  // The planner, whole runs. A CG on a limit with the weight moved at that CG: the rounding
+  // alone decides each tenth, so each is evaluated as tolvane would.
+  const std::string heavyModel =
+      "100000 10\n100000 10\n1000000 10\n100000 33.3\n1000000 33.3\n1000000 33.3\n";
+  const std::string heavierModel =
+      "100000 10\n2000000 10\n2000000 10\n100000 33.3\n2000000 33.3\n2000000 33.3\n";
+  const std::string endlessModel =
+      "100000 10\n1e15 10\n1e15 10\n100000 33.3\n1e15 33.3\n1e15 33.3\n";
+  struct Plan {
+    const char* what;
+    std::string model, aircraft, options;
+    double targetSeconds;
+  } const plans[] = {
+      {"6. burn 250,000 lb at the CG of 750,000", heavyModel, "1\n750000 33.3\n",
+       " --burn 250000@33.3", 1.0},
+      {"6. room at the CG of 250,000 lb", heavyModel, "1\n250000 33.3\n", " --room 33.3", 1.0},
+      {"6. burn 400,000 lb at the CG of 1,400,000", heavierModel, "1\n1400000 33.3\n",
+       " --burn 400000@33.3", 1.0},
+      {"6. room on a limit to 10^14 lb: budget spent", endlessModel, "1\n250000 33.3\n",
+       " --room 33.3", 1.0},
+  };
+  for (const Plan& plan : plans) {
+    const fs::path dir = work / "plan";
+    fs::create_directories(dir);
+    std::ofstream(dir / "MODEL.dat") << plan.model;
+    std::ofstream(dir / "AIRCRAFT.dat") << plan.aircraft;
+    std::ofstream(dir / "FLIGHT.dat") << "";
+    std::vector<double> seconds;
+    for (int i = 0; i < 5; ++i) seconds.push_back(runIn(dir, inspect + plan.options + " .").seconds);
+    row(plan.what, format("%.3f s", median(seconds)), "well under 1 s",
+        median(seconds) < plan.targetSeconds / 2);
+  }
+  std::vector<double> exampleSeconds;
+  for (int i = 0; i < 11; ++i) {
+    exampleSeconds.push_back(
+        runIn(tiny, inspect + " --burn 180@48 --room 95 --room 0 .").seconds);
+  }
+  row("6. the example's burn and two rooms", format("%.1f ms", 1000 * median(exampleSeconds)),
+      "a few ms", median(exampleSeconds) < 0.02);
   return 0;
 }

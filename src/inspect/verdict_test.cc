@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "inspect/findings.h"
 #include "inspect/inspect.h"
+#include "inspect/phrases.h"
 #include "test_support.h"
 
 namespace tolvane {
@@ -165,6 +167,50 @@ TEST(Verdict, OverGrossLimitsAreNull) {
   EXPECT_TRUE(outcome["margins"]["aft"].is_null());
   EXPECT_EQ(outcome["limits"]["evaluated"], false);
   EXPECT_EQ(outcome["margins"]["weight"], -50.0);
+}
+
+// A bound the planner cannot place claims nothing past where it stops, and the verdict says so.
+TEST(Verdict, UnplacedBoundsAreNeverWithinLimits) {
+  const CgEnvelope envelope;
+  LoadTotals gross;
+  addItem(gross, {1760, 38.25});
+  const Classification outcome = evaluateLoading(envelope, gross);
+  const LoadingSeen takeoff{"gross", gross, outcome, marginsOf(envelope, gross, outcome), false};
+  Burn burn = planBurn(envelope, gross, 180, 48);
+  burn.unplaced = Unplaced{1201, 1800};
+  Room room = roomAt(envelope, gross, 95);
+  room.most.reset();
+  room.stoppedBy.reset();
+  room.unplaced = Unplaced{3000, 9000};
+  const std::vector<Room> rooms = {room};
+  const LoadingSeen landing{"landing", burn.landing, burn.landingOutcome,
+                            marginsOf(envelope, burn.landing, burn.landingOutcome), false};
+  const Wording words;
+  const Verdict verdict = verdictOf(words, {&envelope, &takeoff, &landing, &burn, &rooms, 0});
+  EXPECT_EQ(verdict.kind, VerdictKind::kCheckInput);
+  ASSERT_EQ(verdict.reasons.size(), 2U);
+  EXPECT_EQ(verdict.reasons[0].why, VerdictWhy::kBurnUnplaced);
+  EXPECT_EQ(verdict.reasons[1].why, VerdictWhy::kRoomUnplaced);
+  const std::string burnWords = burnText(words, burn);
+  EXPECT_EQ(burnWords.find("every tenth"), std::string::npos) << burnWords;
+  EXPECT_NE(burnWords.find("within limits up to 120.0 lb burnt; from 120.1 lb on"),
+            std::string::npos)
+      << burnWords;
+  const std::string roomWords = roomText(words, room);
+  EXPECT_EQ(roomWords.find("up to"), std::string::npos) << roomWords;
+  EXPECT_NE(roomWords.find("cannot be placed exactly: from 300.0 lb added on"), std::string::npos)
+      << roomWords;
+}
+
+// A chord so short that a CG is millions of chords away prints a bounded percentage, not 300
+// digits or "inf".
+TEST(Verdict, PercentagesOfATinyChordAreBounded) {
+  for (const double length : {1e-320, 1e-300, 1e-3}) {
+    const Wording words(Units{}, Chord{0, length});
+    EXPECT_EQ(words.cg(38.25), "38.25 in (beyond 9999.9 % MAC)") << length;
+    EXPECT_EQ(words.cg(-38.25), "-38.25 in (beyond -9999.9 % MAC)") << length;
+  }
+  EXPECT_EQ(Wording(Units{}, Chord{25.9, 58.8}).cg(38.25), "38.25 in (21.0 % MAC)");
 }
 
 }  // namespace
