@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
       {"6. room at the CG of 250,000 lb", heavyModel, "1\n250000 33.3\n", " --room 33.3", 1.0},
       {"6. burn 400,000 lb at the CG of 1,400,000", heavierModel, "1\n1400000 33.3\n",
        " --burn 400000@33.3", 1.0},
-      {"6. room on a limit to 10^14 lb: budget spent", endlessModel, "1\n250000 33.3\n",
-       " --room 33.3", 1.0},
+      {"6. room on a limit to 10^14 lb: budget spent", endlessModel, "1\n250000 10\n",
+       " --room 10", 1.0},
   };
   for (const Plan& plan : plans) {
     const fs::path dir = work / "plan";
