@@ -1,4 +1,6 @@
 # The front door: `make run` runs the example, `make test` builds and runs every test.
+# The builds CI runs (test, lint, fuzz) make every warning an error (TOLVANE_WERROR); the builds a
+# user makes to use the program (run, install) only show them.
 BUILD := build
 JOBS := 2
 
@@ -13,7 +15,7 @@ packages:
 run:
 	@scripts/packages.sh build
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF && \
+	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=OFF && \
 	  cmake --build $(BUILD)/release -j$(JOBS) --target tolvane; } >$(BUILD)/run-build.log 2>&1 || \
 	  { cat $(BUILD)/run-build.log; exit 1; }
 	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example && cp examples/*.dat $(BUILD)/example/
@@ -22,7 +24,7 @@ run:
 
 PREFIX ?= /usr/local
 install:
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=OFF >/dev/null
 	cmake --build $(BUILD)/release -j$(JOBS)
 	cmake --install $(BUILD)/release --prefix $(PREFIX)
 
@@ -30,18 +32,18 @@ test: packages
 	$(MAKE) test-plain test-sanitize
 
 test-plain:
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/test -j$(JOBS)
 	ctest --test-dir $(BUILD)/test --output-on-failure -j$(JOBS)
 
 test-sanitize:
-	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j$(JOBS)
 
 SOURCES := $(filter-out %_test.cc,$(wildcard src/*/*.cc))
 lint:
-	cmake -S . -B $(BUILD)/lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DTOLVANE_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD)/lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=ON >/dev/null
 	clang-tidy -p $(BUILD)/lint --quiet $(SOURCES)
 	cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
 	  --inline-suppr --suppress=useStlAlgorithm --error-exitcode=1 -I src $(SOURCES)
@@ -56,7 +58,8 @@ bench:
 FUZZ_SECONDS := 60
 FUZZ_TARGETS := number_reader format run chart reports
 fuzz:
-	CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+	CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF \
+	  -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/fuzz -j$(JOBS)
 	mkdir -p $(BUILD)/fuzz/findings
 	for t in $(FUZZ_TARGETS); do \
