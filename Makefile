@@ -11,12 +11,14 @@ JOBS := 2
 packages:
 	@scripts/packages.sh
 
-# The build speaks only when it fails: its log is printed then, and the run does not happen.
+# Builds both programs, build/release/tolvane and build/release/tolvane-inspect, and runs tolvane
+# on the example. The build speaks only when it fails: its log is printed then, and the run does
+# not happen.
 run:
 	@scripts/packages.sh build
 	@mkdir -p $(BUILD)
 	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=OFF && \
-	  cmake --build $(BUILD)/release -j$(JOBS) --target tolvane; } >$(BUILD)/run-build.log 2>&1 || \
+	  cmake --build $(BUILD)/release -j$(JOBS); } >$(BUILD)/run-build.log 2>&1 || \
 	  { cat $(BUILD)/run-build.log; exit 1; }
 	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example && cp examples/*.dat $(BUILD)/example/
 	@cd $(BUILD)/example && ../release/tolvane; echo "(exit status $$?)"
