@@ -1,10 +1,10 @@
 # The front door: `make run` runs the example, `make test` builds and runs every test.
-# The builds CI runs (test, lint, fuzz) make every warning an error (TOLVANE_WERROR); the builds a
-# user makes to use the program (run, install) only show them.
+# The builds CI runs (test, test-configs, lint, fuzz) make every warning an error (TOLVANE_WERROR);
+# the builds a user makes to use the program (run, install) only show them.
 BUILD := build
 JOBS := 2
 
-.PHONY: run install packages test test-plain test-sanitize lint bench fuzz clean
+.PHONY: run install packages test test-plain test-sanitize test-configs lint bench fuzz clean
 
 # What the build and the tests need from Debian: installed when missing, as root; otherwise the
 # one apt-get line to run is printed and make stops.
@@ -42,6 +42,17 @@ test-sanitize:
 	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j$(JOBS)
+
+# The builds users make themselves, which make test does not: g++ at Release's -O3, and clang.
+# They warn differently (sometimes falsely) and may compile differently, so each is built with
+# warnings as errors and runs the tests.
+test-configs: packages
+	cmake -S . -B $(BUILD)/test-release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=ON >/dev/null
+	cmake --build $(BUILD)/test-release -j$(JOBS)
+	ctest --test-dir $(BUILD)/test-release --output-on-failure -j$(JOBS)
+	CXX=clang++ cmake -S . -B $(BUILD)/test-clang -DTOLVANE_WERROR=ON >/dev/null
+	cmake --build $(BUILD)/test-clang -j$(JOBS)
+	ctest --test-dir $(BUILD)/test-clang --output-on-failure -j$(JOBS)
 
 SOURCES := $(filter-out %_test.cc,$(wildcard src/*/*.cc))
 lint:
