@@ -2,8 +2,12 @@
 # The Debian packages that Tolvane's build, tests, lint and fuzzing need: one list, used by
 # `make run`, `make test` and CI. As root, installs the missing ones; otherwise prints the one
 # apt-get line that installs them, and fails.
-#   scripts/packages.sh          everything (make test, lint, fuzz, CI)
-#   scripts/packages.sh build    only what building both programs needs (make run)
+#   scripts/packages.sh                   everything (make test, lint, fuzz, CI)
+#   scripts/packages.sh build             only what building both programs needs (make run)
+#   scripts/packages.sh --print-build     installs nothing: prints the build's packages, one a line
+#   scripts/packages.sh --print-not-build installs nothing: prints the packages of everything
+#                                         that the build does not need, one a line (CI removes
+#                                         them, to start as a fresh machine does)
 set -euo pipefail
 
 build=(cmake make g++
@@ -21,9 +25,11 @@ not_build=(
   clang-tidy cppcheck   # make lint
 )
 case "${1:-}" in
+  --print-build) printf '%s\n' "${build[@]}"; exit 0 ;;
+  --print-not-build) printf '%s\n' "${not_build[@]}"; exit 0 ;;
   build) wanted=("${build[@]}") ;;
   "") wanted=("${build[@]}" "${not_build[@]}") ;;
-  *) echo "usage: scripts/packages.sh [build]" >&2; exit 64 ;;
+  *) echo "usage: scripts/packages.sh [build | --print-build | --print-not-build]" >&2; exit 64 ;;
 esac
 
 missing=()
