@@ -1,20 +1,24 @@
 # The front door: `make run` runs the example, `make test` builds and runs every test.
+# The builds CI runs (test, test-configs, lint, fuzz) make every warning an error (TOLVANE_WERROR);
+# the builds a user makes to use the program (run, install) only show them.
 BUILD := build
 JOBS := 2
 
-.PHONY: run install packages test test-plain test-sanitize lint bench fuzz clean
+.PHONY: run install packages test test-plain test-sanitize test-configs lint bench fuzz clean
 
 # What the build and the tests need from Debian: installed when missing, as root; otherwise the
 # one apt-get line to run is printed and make stops.
 packages:
 	@scripts/packages.sh
 
-# The build speaks only when it fails: its log is printed then, and the run does not happen.
+# Builds both programs, build/release/tolvane and build/release/tolvane-inspect, and runs tolvane
+# on the example. The build speaks only when it fails: its log is printed then, and the run does
+# not happen.
 run:
 	@scripts/packages.sh build
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF && \
-	  cmake --build $(BUILD)/release -j$(JOBS) --target tolvane; } >$(BUILD)/run-build.log 2>&1 || \
+	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=OFF && \
+	  cmake --build $(BUILD)/release -j$(JOBS); } >$(BUILD)/run-build.log 2>&1 || \
 	  { cat $(BUILD)/run-build.log; exit 1; }
 	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example && cp examples/*.dat $(BUILD)/example/
 	@cd $(BUILD)/example && ../release/tolvane; echo "(exit status $$?)"
@@ -22,7 +26,7 @@ run:
 
 PREFIX ?= /usr/local
 install:
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=OFF >/dev/null
 	cmake --build $(BUILD)/release -j$(JOBS)
 	cmake --install $(BUILD)/release --prefix $(PREFIX)
 
@@ -30,18 +34,29 @@ test: packages
 	$(MAKE) test-plain test-sanitize
 
 test-plain:
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/test -j$(JOBS)
 	ctest --test-dir $(BUILD)/test --output-on-failure -j$(JOBS)
 
 test-sanitize:
-	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j$(JOBS)
 
+# The builds users make themselves, which make test does not: g++ at Release's -O3, and clang.
+# They warn differently (sometimes falsely) and may compile differently, so each is built with
+# warnings as errors and runs the tests.
+test-configs: packages
+	cmake -S . -B $(BUILD)/test-release -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=ON >/dev/null
+	cmake --build $(BUILD)/test-release -j$(JOBS)
+	ctest --test-dir $(BUILD)/test-release --output-on-failure -j$(JOBS)
+	CXX=clang++ cmake -S . -B $(BUILD)/test-clang -DTOLVANE_WERROR=ON >/dev/null
+	cmake --build $(BUILD)/test-clang -j$(JOBS)
+	ctest --test-dir $(BUILD)/test-clang --output-on-failure -j$(JOBS)
+
 SOURCES := $(filter-out %_test.cc,$(wildcard src/*/*.cc))
 lint:
-	cmake -S . -B $(BUILD)/lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DTOLVANE_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD)/lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=ON >/dev/null
 	clang-tidy -p $(BUILD)/lint --quiet $(SOURCES)
 	cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
 	  --inline-suppr --suppress=useStlAlgorithm --error-exitcode=1 -I src $(SOURCES)
@@ -56,7 +71,8 @@ bench:
 FUZZ_SECONDS := 60
 FUZZ_TARGETS := number_reader format run chart reports
 fuzz:
-	CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+	CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF \
+	  -DTOLVANE_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/fuzz -j$(JOBS)
 	mkdir -p $(BUILD)/fuzz/findings
 	for t in $(FUZZ_TARGETS); do \

@@ -2,14 +2,20 @@
 # The Debian packages that Tolvane's build, tests, lint and fuzzing need: one list, used by
 # `make run`, `make test` and CI. As root, installs the missing ones; otherwise prints the one
 # apt-get line that installs them, and fails.
-#   scripts/packages.sh          everything (make test, lint, fuzz, CI)
-#   scripts/packages.sh build    only what building and running the program needs (make run)
+#   scripts/packages.sh                   everything (make test, lint, fuzz, CI)
+#   scripts/packages.sh build             only what building both programs needs (make run)
+#   scripts/packages.sh --print-build     installs nothing: prints the build's packages, one a line
+#   scripts/packages.sh --print-not-build installs nothing: prints the packages of everything
+#                                         that the build does not need, one a line (CI removes
+#                                         them, to start as a fresh machine does)
 set -euo pipefail
 
-build=(cmake make g++)
-all=("${build[@]}"
-  libgtest-dev          # the tests
+build=(cmake make g++
   nlohmann-json3-dev    # tolvane-inspect's JSON report
+  libtomlplusplus-dev   # toml++ (headers only), installed ahead of the code that reads TOML with it
+)
+not_build=(
+  libgtest-dev          # the tests
   librsvg2-bin          # the chart test renders the SVG (rsvg-convert)
   groff-base            # the man page test
   chromium              # the load sheet test prints and measures the page in a browser
@@ -18,7 +24,13 @@ all=("${build[@]}"
   clang libclang-rt-14-dev  # make fuzz: libFuzzer with ASan and UBSan
   clang-tidy cppcheck   # make lint
 )
-if [ "${1:-}" = build ]; then wanted=("${build[@]}"); else wanted=("${all[@]}"); fi
+case "${1:-}" in
+  --print-build) printf '%s\n' "${build[@]}"; exit 0 ;;
+  --print-not-build) printf '%s\n' "${not_build[@]}"; exit 0 ;;
+  build) wanted=("${build[@]}") ;;
+  "") wanted=("${build[@]}" "${not_build[@]}") ;;
+  *) echo "usage: scripts/packages.sh [build | --print-build | --print-not-build]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -424,6 +424,14 @@ std::string tenths(std::int64_t value) {
   return tolvane::formatFixed(static_cast<double>(value) / 10.0, 1);
 }
 
+// The weight of a burn item, which takes `value` tenths off. Built by appending: "-" + a string
+// gives g++ 12 at -O3 a false -Wrestrict warning.
+std::string minusTenths(std::int64_t value) {
+  std::string text = "-";
+  text += tenths(value);
+  return text;
+}
+
 TEST(EndToEndPlanner, BoundsHoldInTolvane) {
   char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -461,10 +469,10 @@ TEST(EndToEndPlanner, BoundsHoldInTolvane) {
           << c.label;
       if (burn.leaves) {
         const auto step = static_cast<std::int64_t>(burn.leaves->burnt * 10 + 0.5);
-        EXPECT_EQ(conditionWithExtraItem(dir, c, "-" + tenths(step) + at),
+        EXPECT_EQ(conditionWithExtraItem(dir, c, minusTenths(step) + at),
                   tolvane::conditionName(burn.leaves->condition))
             << c.label;
-        EXPECT_EQ(conditionWithExtraItem(dir, c, "-" + tenths(step - 1) + at), "SAFE") << c.label;
+        EXPECT_EQ(conditionWithExtraItem(dir, c, minusTenths(step - 1) + at), "SAFE") << c.label;
       }
     }
   }

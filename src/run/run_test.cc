@@ -131,7 +131,9 @@ TEST(GuardResources, OutOfMemoryEndsTheRunWithStatusOne) {
   EXPECT_EQ(inChild([] {
               if (std::freopen("/dev/null", "w", stdout) == nullptr) return 2;
               guardResources();
-              const std::size_t huge = std::size_t{1} << 62;
+              // More than any machine has. Read at run time: clang refuses a constant size this
+              // large when compiling, and the allocation must be made to fail while running.
+              const volatile std::size_t huge = std::size_t{1} << 62;
               char* volatile memory = new char[huge];
               return memory != nullptr ? 3 : 4;
             }),
