@@ -297,7 +297,12 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   }
 
   EXPECT_EQ(got.status, c.status);
-  EXPECT_EQ(got.err, "") << "nothing is ever written to standard error";
+  // Standard output and the result file are the report's; arguments, which change nothing,
+  // are said so on standard error, and nothing else ever is.
+  EXPECT_EQ(got.err, c.setup & kArguments ? "tolvane takes no arguments: it reads MODEL.dat, "
+                                            "AIRCRAFT.dat and FLIGHT.dat in the current "
+                                            "directory\n"
+                                          : "");
   EXPECT_EQ(got.out, readFile(fixture / "expected.stdout"));
   const fs::path result = dir / "loadrep.out";
   if (c.setup & (kResultLinksToInput | kResultIsInput)) {

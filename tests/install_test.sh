@@ -15,7 +15,8 @@ cp "$source"/examples/*.dat "$scratch/run/"
 cmp "$scratch/stdout" "$source/examples/expected.stdout"
 cmp "$scratch/run/loadrep.out" "$source/examples/expected.loadrep.out"
 "$scratch/prefix/bin/tolvane-inspect" --svg "$scratch/chart.svg" "$scratch/run" >"$scratch/inspect"
-cmp "$scratch/inspect" "$source/tests/inspect/example.expected"
+sed "s|^Files read in SOURCE/examples\$|Files read in $scratch/run|" \
+  "$source/tests/inspect/example.expected" | cmp "$scratch/inspect" -
 test -s "$scratch/chart.svg"
 
 for page in tolvane tolvane-inspect; do

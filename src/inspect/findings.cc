@@ -22,6 +22,10 @@ const char* noteKindCode(NoteKind kind) {
       return "envelope-weights";
     case NoteKind::kEnvelopeLimitsCross:
       return "envelope-limits-cross";
+    case NoteKind::kEnvelopeSwapped:
+      return "envelope-swapped";
+    case NoteKind::kUnits:
+      return "units";
     case NoteKind::kCountNotRead:
       return "count-not-read";
     case NoteKind::kCountBase:

@@ -123,6 +123,8 @@ enum class NoteKind {
   kEnvelopeWeights,       // "envelope-weights": the minimum above the maximum, or a break
                           // weight above it
   kEnvelopeLimitsCross,   // "envelope-limits-cross": the forward limit aft of the aft limit
+  kEnvelopeSwapped,       // "envelope-swapped": every weight below every CG
+  kUnits,                 // "units": a CG many envelope widths outside every limit
   kCountNotRead,          // "count-not-read": AIRCRAFT.dat has no count
   kCountBase,             // "count-base": the count is octal or hexadecimal
   kCountWrapped,          // "count-wrapped": the count does not fit in 32 bits

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,22 @@ void noteBelowMinimum(FindingsWriter& out, const SheetsRead& read, const Loading
            std::string("the ") + loading.what + " weight " + words.weight(loading.totals.weight) +
                " is below the minimum gross weight " + words.weight(read.envelope.minGrossWeight) +
                ": the envelope does not cover it, whatever the condition says");
+}
+
+// A CG farther outside the limits than many times the envelope's width is no loading of this
+// aircraft: most likely a file in other units (mm for in, kg for lb).
+void noteUnits(FindingsWriter& out, const SheetsRead& read, const LoadingSeen& gross) {
+  constexpr double kWidths = 10;
+  if (gross.outcome.condition == LoadingCondition::OVER_GROSS) return;
+  const double width = gross.outcome.limits.aft - gross.outcome.limits.fwd;
+  const double outside = std::max(-gross.margins.fwd, -gross.margins.aft);
+  if (!(width > 0) || !(outside > kWidths * width)) return;
+  const Wording& words = out.words();
+  out.note(NoteKind::kUnits, kFlightFileName, read.flightEnd,
+           "the gross CG " + words.arm(gross.totals.cg) + " lies more than " +
+               std::to_string(static_cast<int>(kWidths)) + " times the envelope's width (" +
+               words.arm(width) + ") outside its limits; hint: are the three files in the same "
+               "units? the envelope's, the aircraft's and the flight's weights and arms must be");
 }
 
 // A burn of more than FLIGHT.dat holds at its arm takes off weight that was never loaded there:
@@ -157,6 +174,7 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
   const LoadingSeen gross = seeLoading("gross", read, read.gross, plan.outcome);
   out.outcome(read.envelope, gross);
   noteBelowMinimum(out, read, gross);
+  noteUnits(out, read, gross);
   std::optional<LoadingSeen> landing;
   if (burn) {
     plan.burn = burn;
@@ -201,11 +219,45 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
   return status;
 }
 
+// "--json" among the options, for a command line that could not be parsed: its error is then a
+// JSON document too, so that a script reading the report never meets text.
+bool asksForJson(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") return false;
+    if (arg == "--json") return true;
+  }
+  return false;
+}
+
+// The document of a run that ends before reading: the error line and the status.
+void jsonError(std::FILE* out, const InspectOptions& options, std::string line, int status) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  JsonReport json(out, Wording(options.units, options.mac), options.dir);
+  json.error(line);
+  json.finish(status);
+}
+
+// Why `dir` cannot hold the three files, as a line that says what DIR must be; empty when it
+// is a directory.
+std::string directoryProblem(const std::string& dir) {
+  struct stat status {};
+  const std::string must =
+      ": DIR must be a directory holding MODEL.dat, AIRCRAFT.dat and FLIGHT.dat\n";
+  if (stat(dir.c_str(), &status) != 0) {
+    return "tolvane-inspect: " + dir + " does not exist" + must;
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return "tolvane-inspect: " + dir + " is a file, not a directory" + must;
+  }
+  return "";
+}
+
 }  // namespace
 
 int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now) {
   const Wording words(options.units, options.mac);
-  TextReport text(out, words);
+  TextReport text(out, words, options.dir);
   JsonReport json(out, words, options.dir);
   FindingsWriter* const console = options.json ? static_cast<FindingsWriter*>(&json) : &text;
   LoadSheet sheet(words, options.htmlPath.empty() ? options.dir : fullPath(options.dir), now);
@@ -227,17 +279,28 @@ void guardInspectResources() {
   });
 }
 
-int inspectMain(int argc, const char* const* argv, std::FILE* out) {
+int inspectMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   std::string error;
   const std::optional<InspectOptions> options = parseOptions(argc, argv, error);
   if (!options) {
-    std::fputs(error.c_str(), out);
+    std::fputs(error.c_str(), err);
+    if (asksForJson(argc, argv)) jsonError(out, InspectOptions{}, error, kInspectUsage);
     return kInspectUsage;
   }
   if (options->help) {
     std::fputs(kInspectUsageLine, out);
     std::fputs(kInspectHelp, out);
     return kInspectWithin;
+  }
+  if (options->version) {
+    std::fputs(("tolvane-inspect " + versionText() + "\n").c_str(), out);
+    return kInspectWithin;
+  }
+  const std::string problem = directoryProblem(options->dir);
+  if (!problem.empty()) {
+    std::fputs(problem.c_str(), err);
+    if (options->json) jsonError(out, *options, problem, kInspectFileError);
+    return kInspectFileError;
   }
   return inspectDirectory(*options, out, std::time(nullptr));
 }

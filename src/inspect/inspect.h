@@ -33,8 +33,10 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
 // whose reader has gone, is a failed write. For main(), once.
 void guardInspectResources();
 
-// The command line (see parseOptions), and "--help". Returns the exit status.
-int inspectMain(int argc, const char* const* argv, std::FILE* out);
+// The command line (see parseOptions), "--help" and "--version": the report on `out`, and a
+// bad command line or DIR on `err` (with --json, also as a document on `out`). Returns the exit
+// status.
+int inspectMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace tolvane
 

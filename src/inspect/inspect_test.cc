@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -178,6 +179,32 @@ const NoteCase kNoteCases[] = {
     {"numbers beyond the range", kModel, kAircraft, "1e999 37\n170 -1e-400\n",
      {"FLIGHT.dat:1:1: note: \"1e999\" is beyond the range of numbers: it reads as inf",
       "FLIGHT.dat:2:5: note: \"-1e-400\" is beyond the range of numbers: it reads as 0"}},
+    // Hints where the bytes show the cause: a file as a pilot saves it.
+    {"a forgotten count", kModel, "1100 36.2\n80 28\n20 95\n", "",
+     {"AIRCRAFT.dat:4:1: note: item 3's arm does not convert at the end of the file: the arm "
+      "20.00 before it is used",
+      "AIRCRAFT.dat:4:1: note: the file ends after 3 of 1100 items: the other 1097 repeat item 3 "
+      "(95.0 lb at 20.00 in); hint: a forgotten count? the count has a number beside it on its "
+      "line, as an item's weight has its arm: the first number is how many items follow"}},
+    {"weight and CG swapped", "35 1500\n35 1950\n40.5 2500\n47 1500\n47 2500\n47 2500\n",
+     kAircraft, kFlight,
+     {"MODEL.dat:2:4: note: fwdLimit given twice: 1500.00 (record 1) and 1950.00 (record 2); "
+      "the later is used",
+      "MODEL.dat:4:1: note: minGrossWeight given twice: 35.0 (record 1) and 47.0 (record 4); the "
+      "later is used",
+      "MODEL.dat:5:4: note: aftLimit given twice: 1500.00 (record 4) and 2500.00 (record 5); "
+      "the later is used",
+      "MODEL.dat:6:1: note: maxGrossWeight given twice: 40.5 (record 3) and 47.0 (record 6); the "
+      "later is used",
+      "MODEL.dat:4:1: note: every weight (at most 47.0 lb) is less than every CG (at least "
+      "1950.00 in); hint: weight and CG swapped? each record is a weight, then a CG"}},
+    {"sheets in mm with the envelope in inches", kModel, "3\n1100 919\n80 711\n20 2413\n",
+     "77 940\n68 940\n109 1219\n",
+     {"MODEL.dat:4:1: note: the gross weight 1454.0 lb is below the minimum gross weight 1500.0 "
+      "lb: the envelope does not cover it, whatever the condition says",
+      "FLIGHT.dat:4:1: note: the gross CG 952.69 in lies more than 10 times the envelope's width "
+      "(12.00 in) outside its limits; hint: are the three files in the same units? the "
+      "envelope's, the aircraft's and the flight's weights and arms must be"}},
     // A run of items that fail the same way is one note, however long the run.
     {"failed items summarised", kModel, "5 100 10 + + + x", kFlight,
      {"AIRCRAFT.dat:1:10: note: \"+\" is not a number, nor is what follows it: items 2 to 4 (3), "
@@ -202,7 +229,11 @@ TEST(InspectNotes, Table) {
 TEST(Inspect, ExampleReportIsExact) {
   const Inspection got = inspect(kSourceDir / "examples");
   EXPECT_EQ(got.status, kInspectWithin);
-  EXPECT_EQ(got.out, readFile(kSourceDir / "tests/inspect/example.expected"));
+  std::string expected = readFile(kSourceDir / "tests/inspect/example.expected");
+  const std::string source = "Files read in SOURCE/";
+  expected.replace(expected.find(source), source.size(),
+                   "Files read in " + (kSourceDir / "").string());
+  EXPECT_EQ(got.out, expected);
 }
 
 TEST(Inspect, MarginsOfAnUnsafeLoading) {
@@ -278,7 +309,8 @@ TEST(Inspect, ExitStatuses) {
   fs::remove(missing.dir() / "AIRCRAFT.dat");
   const Inspection got = inspect(missing.dir());
   EXPECT_EQ(got.status, kInspectFileError);
-  EXPECT_EQ(got.out, "Error opening file: AIRCRAFT.dat for reading - abort!\n");
+  EXPECT_EQ(got.out, "Files read in " + missing.dir().string() +
+                         "\n\nError opening file: AIRCRAFT.dat for reading - abort!\n");
 
   struct Case {
     std::vector<const char*> args;
@@ -310,16 +342,63 @@ TEST(Inspect, ExitStatuses) {
       {{"tolvane-inspect", "--svg", "/tmp/a.svg", "--html", "/tmp/../tmp/./a.svg"}, kInspectUsage,
        "tolvane-inspect: --svg and --html name the same FILE"},
       // After "--", a DIR may begin with "-": here one that does not exist.
-      {{"tolvane-inspect", "--", "-flights"}, kInspectFileError, "Error opening file: MODEL.dat"},
+      {{"tolvane-inspect", "--", "-flights"}, kInspectFileError,
+       "tolvane-inspect: -flights does not exist: DIR must be a directory holding MODEL.dat, "
+       "AIRCRAFT.dat and FLIGHT.dat"},
+      {{"tolvane-inspect", TOLVANE_SOURCE_DIR "/examples/MODEL.dat"}, kInspectFileError,
+       "tolvane-inspect: " TOLVANE_SOURCE_DIR "/examples/MODEL.dat is a file, not a directory"},
+      // What a newcomer types.
+      {{"tolvane-inspect", "--brun", "180@48"}, kInspectUsage,
+       "tolvane-inspect: unknown option \"--brun\": did you mean --burn?"},
+      {{"tolvane-inspect", "--Json"}, kInspectUsage,
+       "tolvane-inspect: unknown option \"--Json\": did you mean --json?"},
+      {{"tolvane-inspect", "--burn=180@48", TOLVANE_SOURCE_DIR "/examples"}, kInspectWithin,
+       "Verdict: WITHIN LIMITS"},
+      {{"tolvane-inspect", "--json=yes"}, kInspectUsage, "tolvane-inspect: --json takes no value"},
+      {{"tolvane-inspect", "--version"}, kInspectWithin, "tolvane-inspect 4.1\n"},
+      {{"tolvane-inspect", "--svg", "/tmp"}, kInspectUsage,
+       "tolvane-inspect: \"/tmp\" is a directory: --svg needs a FILE"},
   };
   for (const Case& c : cases) {
     std::FILE* out = std::tmpfile();
-    EXPECT_EQ(inspectMain(static_cast<int>(c.args.size()), c.args.data(), out), c.status);
-    std::rewind(out);
-    char line[128] = {};
-    EXPECT_NE(std::fgets(line, sizeof line, out), nullptr);
-    EXPECT_EQ(std::string(line).rfind(c.start, 0), 0U) << c.args[1];
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(inspectMain(static_cast<int>(c.args.size()), c.args.data(), out, err), c.status);
+    // A bad command line or DIR is said on standard error; help, version and reports go out.
+    const bool said = c.status == kInspectUsage || c.status == kInspectFileError;
+    std::rewind(said ? err : out);
+    char line[256] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, said ? err : out), nullptr);
+    EXPECT_EQ(std::string(line).rfind(c.start, 0), 0U) << c.args[1] << ": " << line;
     std::fclose(out);
+    std::fclose(err);
+  }
+}
+
+// With --json, whatever stops the run before reading still gives one document on standard
+// output, so that a script reading it never meets text.
+TEST(Inspect, JsonEvenForABadCommandLineOrDir) {
+  struct Case {
+    std::vector<const char*> args;
+    int status;
+  } const cases[] = {
+      {{"tolvane-inspect", "--json", "--bogus"}, kInspectUsage},
+      {{"tolvane-inspect", "--json", "--room", "x"}, kInspectUsage},
+      {{"tolvane-inspect", "--json", "/nonexistent"}, kInspectFileError},
+  };
+  for (const Case& c : cases) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(inspectMain(static_cast<int>(c.args.size()), c.args.data(), out, err), c.status);
+    std::rewind(out);
+    std::string text;
+    for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << c.args[2] << "\n" << text;
+    EXPECT_EQ(doc["status"], c.status) << c.args[2];
+    EXPECT_EQ(doc["errors"].size(), 1U) << c.args[2];
+    EXPECT_TRUE(doc["verdict"].is_null()) << c.args[2];
+    std::fclose(out);
+    std::fclose(err);
   }
 }
 
@@ -485,7 +564,7 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
     Input flight{"FLIGHT.dat", NumberReader(kFlight)};
     for (Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
     std::FILE* out = std::tmpfile();
-    TextReport report(out, Wording{});
+    TextReport report(out, Wording{}, "");
     SheetsRead read;
     EXPECT_EQ(readInputs(model, aircraft, flight, report, read), c.readWhole) << c.aircraft;
     report.finish();

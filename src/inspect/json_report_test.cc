@@ -122,7 +122,7 @@ Computed compute(const fs::path& dir) {
     input.reader.trackPlaces();
   }
   std::FILE* sink = std::tmpfile();
-  TextReport text(sink, Wording{});
+  TextReport text(sink, Wording{}, "");
   Computed computed;
   computed.readWhole = readInputs(inputs[0], inputs[1], inputs[2], text, computed.read);
   std::fclose(sink);

@@ -13,6 +13,7 @@
 #include "inspect/chart.h"
 #include "inspect/phrases.h"
 #include "inspect/verdict.h"
+#include "report/identity.h"
 #include "report/number_format.h"
 
 namespace tolvane {
@@ -508,7 +509,7 @@ std::string LoadSheet::document(const std::string& chart) const {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
   add(page, {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
              "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
-             "</h1>\n<p class=\"made\">Made by tolvane-inspect at <time datetime=\"", madeAt, "\">",
+             "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(), " at <time datetime=\"", madeAt, "\">",
              madeAt, "</time></p>\n</header>\n"});
   page += verdict_;
   // The notes that make the verdict one to check come with it, before anything else.

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
   tolvane::guardInspectResources();
-  return tolvane::inspectMain(argc, argv, stdout);
+  return tolvane::inspectMain(argc, argv, stdout, stderr);
 }

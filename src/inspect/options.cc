@@ -1,7 +1,11 @@
 #include "inspect/options.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "balance/number_reader.h"
 #include "inspect/output_file.h"
@@ -10,7 +14,7 @@ namespace tolvane {
 
 const char* const kInspectUsageLine =
     "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] "
-    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]\n";
+    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--version] [--] [DIR]\n";
 
 const char* const kInspectHelp =
     "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
@@ -31,11 +35,13 @@ const char* const kInspectHelp =
     "                     kg,cm or kg,m; the numbers stay the files' own:  --units kg,mm\n"
     "  --mac LEMAC,LENGTH also show CGs in percent of the mean aerodynamic chord that\n"
     "                     begins at LEMAC:                --mac 25.9,58.8\n"
+    "  --version          print the version and exit\n"
     "  --                 ends the options, so DIR may begin with -\n"
     "\n"
     "Numbers are read as tolvane reads them, so a weight typed here and in FLIGHT.dat is\n"
-    "the same. Exit status: 0 no notes, 1 notes, 2 a file could not be opened, read or\n"
-    "written (the report included), 64 a bad command line.\n";
+    "the same. The report begins with the verdict; the exit status is its: 0 WITHIN\n"
+    "LIMITS, 1 CHECK INPUT, 3 OUTSIDE LIMITS; 2 a file could not be opened, read or written\n"
+    "(the report included), 64 a bad command line. An option's value may follow an = sign.\n";
 
 namespace {
 
@@ -67,6 +73,42 @@ bool twoNumbers(std::string_view text, char separator, double& first, double& se
   return true;
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The option a mistyped one most likely meant ("--brun": "--burn"), by the fewest letters
+// changed, added, dropped or swapped; empty when none is close.
+std::string nearestOption(const std::string& typed) {
+  static constexpr const char* kOptions[] = {"--svg",   "--html",  "--json", "--burn", "--room",
+                                             "--units", "--mac",   "--help", "--version"};
+  std::string nearest;
+  std::size_t best = 3;  // more changes than this is another word
+  for (const char* option : kOptions) {
+    const std::string known(option);
+    // Optimal string alignment distance: edits, with a swap of two neighbours as one.
+    std::vector<std::vector<std::size_t>> d(typed.size() + 1,
+                                            std::vector<std::size_t>(known.size() + 1));
+    for (std::size_t i = 0; i <= typed.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= known.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= typed.size(); ++i) {
+      for (std::size_t j = 1; j <= known.size(); ++j) {
+        const std::size_t cost = typed[i - 1] == known[j - 1] ? 0 : 1;
+        d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+        if (i > 1 && j > 1 && typed[i - 1] == known[j - 2] && typed[i - 2] == known[j - 1]) {
+          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+      }
+    }
+    if (d[typed.size()][known.size()] < best) {
+      best = d[typed.size()][known.size()];
+      nearest = known;
+    }
+  }
+  return nearest;
+}
+
 }  // namespace
 
 std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, std::string& error) {
@@ -78,7 +120,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     return std::nullopt;
   };
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+    std::string arg = argv[i];
     if (optionsEnd || arg.empty() || arg[0] != '-') {
       if (haveDir) return bad("more than one DIR: " + quoted(arg));
       // An empty name would make the inputs "/MODEL.dat" and so on: the root directory's.
@@ -99,17 +141,37 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       options.json = true;
       continue;
     }
+    if (arg == "--version") {
+      options.version = true;
+      continue;
+    }
+    // "--burn=180@48" as "--burn 180@48", as most programs take it.
+    std::optional<std::string> joined;
+    if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      joined = arg.substr(equals + 1);
+      arg.resize(equals);
+    }
     const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
                             arg == "--room" || arg == "--units" || arg == "--mac";
-    if (!takesValue) return bad("unknown option " + quoted(arg));
-    if (i + 1 >= argc) return bad(arg + " needs a value");
-    const std::string value = argv[++i];
+    if (!takesValue) {
+      if (joined && (arg == "--json" || arg == "--help" || arg == "--version")) {
+        return bad(arg + " takes no value");
+      }
+      const std::string near = nearestOption(arg);
+      return bad("unknown option " + quoted(arg) +
+                 (near.empty() ? std::string() : ": did you mean " + near + "?"));
+    }
+    if (!joined && i + 1 >= argc) return bad(arg + " needs a value");
+    const std::string value = joined ? *joined : argv[++i];
     if (arg == "--svg") {
       // An empty chart name would write nothing, and say nothing of it.
       if (value.empty() || !options.svgPath.empty()) return bad("--svg needs one FILE name");
+      if (isDirectory(value)) return bad(quoted(value) + " is a directory: --svg needs a FILE");
       options.svgPath = value;
     } else if (arg == "--html") {
       if (value.empty() || !options.htmlPath.empty()) return bad("--html needs one FILE name");
+      // Refused before reading, not after a whole report.
+      if (isDirectory(value)) return bad(quoted(value) + " is a directory: --html needs a FILE");
       options.htmlPath = value;
     } else if (arg == "--burn") {
       if (options.burn) return bad("--burn given twice");

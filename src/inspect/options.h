@@ -17,6 +17,7 @@ struct InspectOptions {
   std::string htmlPath;   // the load sheet to write; empty for none
   bool json = false;      // the report as JSON instead of text
   bool help = false;
+  bool version = false;
   Units units;
   std::optional<Chord> mac;  // the mean aerodynamic chord, to show CGs in % MAC
   // A fuel burn: `burnWeight` lb taken off at `burnArm`, from takeoff to landing.

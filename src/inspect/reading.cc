@@ -1,5 +1,6 @@
 #include "inspect/reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "balance/limits.h"
+#include "inspect/hints.h"
 #include "report/number_format.h"
 #include "run/run.h"
 
@@ -71,6 +73,26 @@ bool endsAt(Input& input, std::uint64_t at) {
 // The text at `at` up to the next white space, quoted; "the end of the file" there.
 std::string wordAt(Input& input, std::uint64_t at) {
   return endsAt(input, at) ? "the end of the file" : quote(input, at);
+}
+
+// The hint for a note on a file that stopped being read at `at`, from the bytes around it
+// that the reader still keeps: "; hint: a decimal comma? ...", or nothing.
+std::string hintAt(const Input& input, std::uint64_t at) {
+  const std::uint64_t kept = input.reader.keptFrom();
+  const std::uint64_t from = at - kept > 64 ? at - 64 : kept;
+  if (at < kept) return "";
+  std::string_view before = input.reader.text(from).substr(0, at - from);
+  std::string_view line = before;
+  const std::size_t blank = before.find_last_of(" \t\n\v\f\r");
+  if (blank != std::string_view::npos) before.remove_prefix(blank + 1);
+  // The first text on its line when only blanks stand before it there.
+  line.remove_suffix(before.size());
+  const std::size_t lineStart = line.find_last_of("\n\r");
+  if (lineStart != std::string_view::npos) line.remove_prefix(lineStart + 1);
+  const bool firstOnLine = line.find_first_not_of(" \t") == std::string_view::npos &&
+                           (lineStart != std::string_view::npos || from == 0);
+  const std::string hint = stopHint(before, input.reader.text(at).substr(0, 64), firstOnLine);
+  return hint.empty() ? "" : "; " + hint;
 }
 
 // Why reading stopped at `at`, for a note.
@@ -209,10 +231,11 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
         if (failedAt != lastFailure) {
           lastFailure = failedAt;
           out.note(NoteKind::kEnvelopeStopped, model.name, place,
-                   sticky ? stopText(model, at) + " before " + part.name + where +
-                                ": it and every later field keep their values"
-                          : wordAt(model, at) + " is not a number: " + part.name + where +
-                                " keeps its value");
+                   (sticky ? stopText(model, at) + " before " + part.name + where +
+                                 ": it and every later field keep their values"
+                           : wordAt(model, at) + " is not a number: " + part.name + where +
+                                 " keeps its value") +
+                       hintAt(model, at));
         }
         break;
       }
@@ -255,6 +278,17 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
     return state.record != 0 ? state.place : firstStop.value_or(TextPlace{});
   };
   out.envelope(envelope);
+  // Every weight below every CG: records written as CG, then weight.
+  const double heaviest = std::max({envelope.minGrossWeight, envelope.maxGrossWeight,
+                                    envelope.fwdBreakWeight, envelope.aftBreakWeight});
+  const double farthest = std::min(
+      {envelope.fwdLimit, envelope.fwdLimitAtMax, envelope.aftLimit, envelope.aftLimitAtMax});
+  if (heaviest < farthest) {
+    out.note(NoteKind::kEnvelopeSwapped, model.name, placeOf(&CgEnvelope::minGrossWeight),
+             "every weight (at most " + words.weight(heaviest) + ") is less than every CG (at "
+             "least " + words.arm(farthest) + "); hint: weight and CG swapped? each record is a "
+             "weight, then a CG");
+  }
   if (envelope.minGrossWeight > envelope.maxGrossWeight) {
     out.note(NoteKind::kEnvelopeWeights, model.name, placeOf(&CgEnvelope::minGrossWeight),
              "the minimum gross weight " + words.weight(envelope.minGrossWeight) +
@@ -311,6 +345,7 @@ struct FailedItems {
   TextPlace notePlace;  // where the first failure was
   TextPlace lastPlace;  // where the last failure was
   std::string word;     // what the first failure stopped at
+  std::string hint;     // what the bytes there most likely are, for the note
 };
 
 // Tells of a run of failed items, with the item and totals after its last item, and empties it.
@@ -324,18 +359,20 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
   if (run.mixed) {
     out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
              label + through + " do not read in full (the first at " + run.word +
-                 "): each keeps the weight or arm of the item before it");
+                 "): each keeps the weight or arm of the item before it" + run.hint);
   } else if (run.kind == FailedItems::kWeight) {
     out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
-             one ? run.word + " is not a number: " + label + " repeats the item before it"
-                 : run.word + " is not a number, nor is what follows it: " + label + through +
-                       " each repeat the item before them");
+             (one ? run.word + " is not a number: " + label + " repeats the item before it"
+                  : run.word + " is not a number, nor is what follows it: " + label + through +
+                        " each repeat the item before them") +
+                 run.hint);
   } else {
     out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
-             one ? label + "'s arm does not convert at " + run.word + ": the arm " +
-                       armText(item.arm) + " before it is used"
-                 : "the arms of " + label + through + " do not convert (the first at " + run.word +
-                       "): the arm " + armText(item.arm) + " before them is used");
+             (one ? label + "'s arm does not convert at " + run.word + ": the arm " +
+                        armText(item.arm) + " before it is used"
+                  : "the arms of " + label + through + " do not convert (the first at " +
+                        run.word + "): the arm " + armText(item.arm) + " before them is used") +
+                 run.hint);
   }
   ItemsSeen seen;
   seen.kind = ItemsSeen::kFailed;
@@ -397,14 +434,28 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   IntText seen;
   const std::optional<std::int32_t> read = reader.readInt(&seen);
   std::int32_t count = 0;
+  bool countBesideNumber = false;
   StopSeen stop;
   if (!read) {
     stop = {reader.placeHere(),
             "the item count is missing (" + stopText(aircraft, reader.offset()) + ")"};
-    out.note(NoteKind::kCountNotRead, aircraft.name, stop.place, stop.how + ": no item is read");
+    out.note(NoteKind::kCountNotRead, aircraft.name, stop.place,
+             stop.how + ": no item is read" + hintAt(aircraft, reader.offset()));
   } else {
     count = *read;
     const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
+    // One number beside the count on a line of its own, as an arm is beside a weight: the
+    // first line may be an item, its count forgotten.
+    const std::string_view rest = reader.text(reader.offset()).substr(0, 64);
+    const std::size_t end = rest.find_first_of("\n\r");
+    if (end != std::string_view::npos) {
+      std::string_view line = rest.substr(0, end);
+      const std::size_t from = line.find_first_not_of(" \t");
+      if (from != std::string_view::npos) line.remove_prefix(from);
+      line = line.substr(0, line.find_last_not_of(" \t") + 1);
+      countBesideNumber = !line.empty() && line.find_first_of(" \t") == std::string_view::npos &&
+                          line.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+    }
     const char* baseName = seen.base == 16 ? "hexadecimal" : seen.base == 8 ? "octal" : "decimal";
     const std::string items = std::to_string(count) + (count == 1 ? " item" : " items");
     out.count({countPlace, text, seen.base, count, seen.wrapped});
@@ -425,6 +476,11 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   LoadItem item;
   FailedItems failed;
   ItemFacts facts(out);
+  const std::string forgotten =
+      countBesideNumber ? "; hint: a forgotten count? the count has a number beside it on its "
+                          "line, as an item's weight has its arm: the first number is how many "
+                          "items follow"
+                        : "";
   for (std::int32_t i = 0; i < count; ++i) {
     if (reader.exhausted()) {
       writeFailedItems(out, aircraft, failed, item, totals);
@@ -447,7 +503,8 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
                    (i == 0 ? "all are items of weight and arm 0"
                            : "the other " + std::to_string(repeats) + " repeat item " +
                                  std::to_string(i) + " (" + words.weight(item.weight) + " at " +
-                                 words.arm(item.arm) + ")"));
+                                 words.arm(item.arm) + ")") +
+                   forgotten);
       break;
     }
     std::uint64_t weightAt = 0;
@@ -484,7 +541,9 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     } else {
       const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
       const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
-      failed = {kind, false, i + 1, i + 1, place, notePlace, notePlace, wordAt(aircraft, at)};
+      failed = {kind,      false,     i + 1,
+                i + 1,     place,     notePlace,
+                notePlace, wordAt(aircraft, at), hintAt(aircraft, at)};
     }
   }
   writeFailedItems(out, aircraft, failed, item, totals);
@@ -552,11 +611,12 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
     }
     const std::string word = wordAt(flight, stopAt);
     out.stop(flight.name, {stopPlace, "reading stopped at " + word});
+    const std::string hint = hintAt(flight, stopAt);
     out.note(NoteKind::kSheetStopped, flight.name, stopPlace,
              "reading stopped at " + word + ": the sheet ends here" +
                  (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
                          : "") +
-                 "; " + numbersLeft(flight, " after it").text);
+                 "; " + numbersLeft(flight, " after it").text + hint);
     return true;
   }
   return !flight.reader.failed();

@@ -147,6 +147,7 @@ bool TextReport::finish() {
   flushStretch();
   // The verdict comes first, though it is known only at the end: the report is kept until then.
   std::fputs(verdict_.c_str(), out_);
+  std::fputs(("Files read in " + directory_ + "\n\n").c_str(), out_);
   std::fputs(body_.c_str(), out_);
   // A report that did not reach its reader is not a success.
   return std::fflush(out_) == 0 && !std::ferror(out_);

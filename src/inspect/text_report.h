@@ -14,7 +14,9 @@ namespace tolvane {
 
 class TextReport : public FindingsWriter {
  public:
-  TextReport(std::FILE* out, Wording words) : FindingsWriter(std::move(words)), out_(out) {}
+  // The report on the files of `directory`, as given, on `out`.
+  TextReport(std::FILE* out, Wording words, std::string directory)
+      : FindingsWriter(std::move(words)), out_(out), directory_(std::move(directory)) {}
 
   void beginFile(const char* file) override;
   void envelopeNumber(const EnvelopeNumber& number) override;
@@ -43,6 +45,7 @@ class TextReport : public FindingsWriter {
   void loading(const CgEnvelope& envelope, const LoadingSeen& loading);
 
   std::FILE* out_;
+  std::string directory_;
   std::string verdict_;  // its lines, once known
   // The first notes on the reading, shown again with the verdict.
   static constexpr std::size_t kNotesWithVerdict = 5;

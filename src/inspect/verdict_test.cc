@@ -41,9 +41,12 @@ Inspected inspectRun(const path& dir, std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (const std::string& arg : all) argv.push_back(arg.c_str());
     std::FILE* console = std::tmpfile();
-    const int status = inspectMain(static_cast<int>(argv.size()), argv.data(), console);
+    std::FILE* diagnostics = std::tmpfile();
+    const int status =
+        inspectMain(static_cast<int>(argv.size()), argv.data(), console, diagnostics);
     text = fileText(console);
     std::fclose(console);
+    std::fclose(diagnostics);
     return status;
   };
   const path sheet = out.dir() / "sheet.html";

@@ -4,10 +4,16 @@
 #ifndef TOLVANE_REPORT_IDENTITY_H_
 #define TOLVANE_REPORT_IDENTITY_H_
 
+#include <string>
+
 namespace tolvane {
 
 inline constexpr int kVersionMajor = 4;
 inline constexpr int kVersionMinor = 1;
+// "4.1": the version as the VERSION record, tolvane-inspect --version and the load sheet give it.
+inline std::string versionText() {
+  return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
+}
 inline constexpr const char* kProgrammerName = "DRENVIK, Talmer";
 inline constexpr const char* kProgrammerEmail = "tolvane@example.org";
 inline constexpr const char* kLastModified = "17 FEB 2003";

@@ -44,7 +44,7 @@ void ResultWriter::writeHeader() {
   writeLine(std::string("NAME: ") + kProgrammerName);
   writeLine(std::string("FILE: ") + kResultFileName);
   writeLine(std::string("E-MAIL: ") + kProgrammerEmail);
-  writeLine("VERSION: " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor));
+  writeLine("VERSION: " + versionText());
 }
 
 void ResultWriter::writeOpenStatus(const char* fileName, bool opened) {

@@ -4,8 +4,9 @@
 
 #include "run/run.h"
 
-int main() {
+int main(int argc, char** /*argv*/) {
   tolvane::guardResources();
   if (!tolvane::reopenClosedStandardStreams()) return tolvane::kResultNotCreated;
+  tolvane::warnOfArguments(stderr, argc);
   return tolvane::run(stdout);
 }

@@ -146,6 +146,14 @@ RunStatus runPhases(NumberReader& model, NumberReader& aircraft, NumberReader& f
   return kCompleted;
 }
 
+void warnOfArguments(std::FILE* diagnostics, int argc) {
+  if (argc <= 1) return;
+  std::fputs(
+      "tolvane takes no arguments: it reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in the "
+      "current directory\n",
+      diagnostics);
+}
+
 bool reopenClosedStandardStreams(const char* nullDevice) {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {

@@ -41,6 +41,11 @@ void printReadError(std::FILE* console, const char* fileName);
 std::string openErrorText(const char* fileName);
 std::string readErrorText(const char* fileName);
 
+// Arguments change nothing: the run reads its three files in the current directory whatever
+// they say. With any, says so on `diagnostics` (standard error), where the report and the
+// result file cannot take it, so that "tolvane flights" does not pass for a report on flights.
+void warnOfArguments(std::FILE* diagnostics, int argc);
+
 // Opens `nullDevice` on each of standard input, output and error that is closed, so that no
 // file the run opens can take their place and receive the report. Returns false when one of
 // them stays closed: the run must not go on.
