@@ -71,13 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolvane::Input model{"MODEL.dat", tolvane::NumberReader(files[0], chunk)};
   tolvane::Input aircraft{"AIRCRAFT.dat", tolvane::NumberReader(files[1], chunk)};
   tolvane::Input flight{"FLIGHT.dat", tolvane::NumberReader(files[2], chunk)};
-  for (tolvane::Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
   tolvane::SheetsRead read;
   check(tolvane::readInputs(model, aircraft, flight, both, read), "no read error, yet one", "");
   const tolvane::Classification outcome = tolvane::evaluateLoading(read.envelope, read.gross);
   both.outcome(read.envelope, {"gross", read.gross, outcome,
                                tolvane::marginsOf(read.envelope, read.gross, outcome), false});
-  both.room(read.gross.cg, tolvane::roomAt(read.envelope, read.gross, read.gross.cg));
+  both.room(tolvane::roomAt(read.envelope, read.gross, read.gross.cg));
   check(json.finish(both.notes() > 0 ? 1 : 0), "the JSON was not written", "");
   std::fclose(out);
 

@@ -2,6 +2,8 @@
 #ifndef TOLVANE_BALANCE_ENVELOPE_H_
 #define TOLVANE_BALANCE_ENVELOPE_H_
 
+#include <cstddef>
+
 #include "balance/number_reader.h"
 
 namespace tolvane {
@@ -38,22 +40,41 @@ inline LimitSide aftSide(const CgEnvelope& envelope) {
   return {envelope.aftBreakWeight, envelope.aftLimit, envelope.aftLimitAtMax};
 }
 
+// Every field of the envelope with its name as CgEnvelope spells it, which the notes and the JSON
+// report use: the one list of them.
+struct EnvelopeField {
+  double CgEnvelope::*field;
+  const char* name;
+};
+inline constexpr EnvelopeField kEnvelopeFields[] = {
+    {&CgEnvelope::minGrossWeight, "minGrossWeight"}, {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
+    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"}, {&CgEnvelope::fwdLimit, "fwdLimit"},
+    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},   {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
+    {&CgEnvelope::aftLimit, "aftLimit"},             {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
+};
+
+// The place of `field` in kEnvelopeFields.
+// cppcheck-suppress constParameter ; a pointer to member, not to an object
+constexpr std::size_t envelopeFieldIndex(double CgEnvelope::*field) {
+  std::size_t i = 0;
+  while (kEnvelopeFields[i].field != field) ++i;
+  return i;
+}
+
 // One record of the envelope file: the fields its weight and its CG go to.
 struct EnvelopeRecord {
   double CgEnvelope::*weight;
   double CgEnvelope::*cg;
-  const char* weightName;
-  const char* cgName;
 };
 
 // The six records in file order. Four fields are given twice; the later record wins.
 inline constexpr EnvelopeRecord kEnvelopeRecords[] = {
-    {&CgEnvelope::minGrossWeight, &CgEnvelope::fwdLimit, "minGrossWeight", "fwdLimit"},
-    {&CgEnvelope::fwdBreakWeight, &CgEnvelope::fwdLimit, "fwdBreakWeight", "fwdLimit"},
-    {&CgEnvelope::maxGrossWeight, &CgEnvelope::fwdLimitAtMax, "maxGrossWeight", "fwdLimitAtMax"},
-    {&CgEnvelope::minGrossWeight, &CgEnvelope::aftLimit, "minGrossWeight", "aftLimit"},
-    {&CgEnvelope::aftBreakWeight, &CgEnvelope::aftLimit, "aftBreakWeight", "aftLimit"},
-    {&CgEnvelope::maxGrossWeight, &CgEnvelope::aftLimitAtMax, "maxGrossWeight", "aftLimitAtMax"},
+    {&CgEnvelope::minGrossWeight, &CgEnvelope::fwdLimit},
+    {&CgEnvelope::fwdBreakWeight, &CgEnvelope::fwdLimit},
+    {&CgEnvelope::maxGrossWeight, &CgEnvelope::fwdLimitAtMax},
+    {&CgEnvelope::minGrossWeight, &CgEnvelope::aftLimit},
+    {&CgEnvelope::aftBreakWeight, &CgEnvelope::aftLimit},
+    {&CgEnvelope::maxGrossWeight, &CgEnvelope::aftLimitAtMax},
 };
 
 // Reads the six corner records (weight, CG) of the envelope file: forward side at the minimum,

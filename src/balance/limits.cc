@@ -54,6 +54,12 @@ double exceedance(const Classification& outcome, const LoadTotals& totals,
   return 0.0;
 }
 
+Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
+                  const Classification& outcome) {
+  return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
+          envelope.maxGrossWeight - totals.weight};
+}
+
 const char* conditionName(LoadingCondition condition) {
   switch (condition) {
     case LoadingCondition::SAFE:

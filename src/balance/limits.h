@@ -45,6 +45,15 @@ Classification classifyLoading(const CgEnvelope& envelope, const LoadTotals& tot
 double exceedance(const Classification& outcome, const LoadTotals& totals,
                   const CgEnvelope& envelope);
 
+// The margins of a loading to its limits: positive within them.
+struct Margins {
+  double fwd = 0.0;     // CG minus the forward limit
+  double aft = 0.0;     // the aft limit minus the CG
+  double weight = 0.0;  // the maximum gross weight minus the weight
+};
+Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
+                  const Classification& outcome);
+
 }  // namespace tolvane
 
 #endif  // TOLVANE_BALANCE_LIMITS_H_

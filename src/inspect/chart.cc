@@ -292,13 +292,14 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     for (int i = 0; i <= kBurnPoints; ++i) {
       const LoadTotals at = i == kBurnPoints
                                 ? plan.burn->landing
-                                : withItem(gross, -plan.burnWeight * i / kBurnPoints, plan.burnArm);
+                                : withItem(gross, -plan.burn->weight * i / kBurnPoints, plan.burn->arm);
       burnPath.emplace_back(at.cg, at.weight);
     }
   }
   // Each station's room: from the gross point to the loading with the most weight added.
   std::vector<std::pair<std::pair<double, double>, std::string>> roomEnds;
-  for (const auto& [arm, room] : plan.rooms) {
+  for (const Room& room : plan.rooms) {
+    const double arm = room.arm;
     if (!room.most) continue;
     const double added = static_cast<double>(*room.most) / 10.0;
     const LoadTotals at = withItem(gross, added, arm);

@@ -32,9 +32,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
 struct ChartPlan {
   Classification outcome;  // of the gross loading
   std::optional<Burn> burn;
-  double burnWeight = 0.0;
-  double burnArm = 0.0;
-  std::vector<std::pair<double, Room>> rooms;  // each station's arm and its room
+  std::vector<Room> rooms;  // each station's room, which knows its arm
   // The run's overall verdict, for the title; without it, the title is the gross loading's.
   std::optional<Verdict> verdict;
 };

@@ -266,9 +266,7 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   ChartPlan plan;
   plan.outcome = evaluateLoading(envelope, gross);
   plan.burn = planBurn(envelope, gross, 180, 48);
-  plan.burnWeight = 180;
-  plan.burnArm = 48;
-  plan.rooms = {{95, roomAt(envelope, gross, 95)}, {0, roomAt(envelope, gross, 0)}};
+  plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
   const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{"kg", "mm"});
   EXPECT_EQ(offCanvas(svg), "");
   const auto burn = pointsOf(svg, "burn");

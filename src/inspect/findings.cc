@@ -2,11 +2,6 @@
 
 namespace tolvane {
 
-Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
-                  const Classification& outcome) {
-  return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
-          envelope.maxGrossWeight - totals.weight};
-}
 
 const char* noteKindCode(NoteKind kind) {
   switch (kind) {
@@ -52,7 +47,19 @@ const char* noteKindCode(NoteKind kind) {
   return "";
 }
 
-void BothWriters::beginFile(const char* file) {
+const char* inputFileName(InputFile file) {
+  switch (file) {
+    case InputFile::kModel:
+      return kModelFileName;
+    case InputFile::kAircraft:
+      return kAircraftFileName;
+    case InputFile::kFlight:
+      return kFlightFileName;
+  }
+  return "";
+}
+
+void BothWriters::beginFile(InputFile file) {
   first_.beginFile(file);
   second_.beginFile(file);
 }
@@ -92,15 +99,14 @@ void BothWriters::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) 
   second_.outcome(envelope, gross);
 }
 
-void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-                          double weight, double arm) {
-  first_.landing(envelope, landing, burn, weight, arm);
-  second_.landing(envelope, landing, burn, weight, arm);
+void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) {
+  first_.landing(envelope, landing, burn);
+  second_.landing(envelope, landing, burn);
 }
 
-void BothWriters::room(double arm, const Room& room) {
-  first_.room(arm, room);
-  second_.room(arm, room);
+void BothWriters::room(const Room& room) {
+  first_.room(room);
+  second_.room(room);
 }
 
 void BothWriters::error(const std::string& line) {

@@ -62,41 +62,6 @@ struct ItemsSeen {
   NumberSeen arm;     // kRead only
 };
 
-// How the writers for a reader list a sheet's items: the first kListedItems items read in full
-// one by one, the rest as stretches, each broken by whatever else is shown. A sheet of millions
-// of items is then inspected about as fast as tolvane adds it, and stays short enough to read.
-inline constexpr std::int64_t kListedItems = 50;
-struct ItemStretch {
-  std::int64_t listed = 0;  // items of the sheet shown one by one
-  bool open = false;        // a stretch is being gathered
-  ItemsSeen items;          // the stretch: its first and last item, place, and totals after it
-};
-
-// Gathers `seen` into the stretch when it is an item read in full past the listed ones. Returns
-// false for items to be shown on their own (counting an item read in full among the listed).
-inline bool gatherItems(ItemStretch& stretch, const ItemsSeen& seen) {
-  if (seen.kind != ItemsSeen::kRead) return false;
-  if (stretch.listed < kListedItems) {
-    ++stretch.listed;
-    return false;
-  }
-  if (!stretch.open) {
-    stretch.open = true;
-    stretch.items.first = seen.first;
-    stretch.items.place = seen.place;
-  }
-  stretch.items.last = seen.last;
-  stretch.items.totals = seen.totals;
-  return true;
-}
-
-// The stretch gathered so far, to be shown before anything else; nothing when none is.
-inline std::optional<ItemsSeen> closeStretch(ItemStretch& stretch) {
-  if (!stretch.open) return std::nullopt;
-  stretch.open = false;
-  return stretch.items;
-}
-
 // Where a file stopped being read, and why, in words: "the file ends", "reading stopped at
 // \"bags\"", "all 3 items are read".
 struct StopSeen {
@@ -104,14 +69,11 @@ struct StopSeen {
   std::string how;
 };
 
-// The margins of a loading to its limits: positive within them.
-struct Margins {
-  double fwd = 0.0;     // CG minus the forward limit
-  double aft = 0.0;     // the aft limit minus the CG
-  double weight = 0.0;  // the maximum gross weight minus the weight
-};
-Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
-                  const Classification& outcome);
+
+// The three input files, in the order they are read.
+enum class InputFile { kModel, kAircraft, kFlight };
+// "MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"
+const char* inputFileName(InputFile file);
 
 // What a note is about: a code that stays the same whatever its words, for scripts ("kind" in
 // the JSON document). DO NOT CHANGE a code's text: scripts act on them.
@@ -170,8 +132,8 @@ class FindingsWriter {
   // Whether NumberSeen texts are wanted: the reader keeps them only while they are asked for.
   virtual bool wantsTexts() const { return false; }
 
-  // `file` is now read; "MODEL.dat", "AIRCRAFT.dat" or "FLIGHT.dat".
-  virtual void beginFile(const char* file) = 0;
+  // `file` is now read.
+  virtual void beginFile(InputFile file) = 0;
   virtual void envelopeNumber(const EnvelopeNumber& number) = 0;
   // The envelope as read, once MODEL.dat has given every number it has.
   virtual void envelope(const CgEnvelope& envelope) = 0;
@@ -181,9 +143,8 @@ class FindingsWriter {
   virtual void stop(const char* file, const StopSeen& stop) = 0;
   virtual void sheetTotals(const char* what, const LoadTotals& totals) = 0;
   virtual void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) = 0;
-  virtual void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-                       double weight, double arm) = 0;
-  virtual void room(double arm, const Room& room) = 0;
+  virtual void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) = 0;
+  virtual void room(const Room& room) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
   // The overall verdict of the run, once every loading is checked: it comes first in what a
@@ -206,7 +167,7 @@ class BothWriters : public FindingsWriter {
   BothWriters(FindingsWriter& first, FindingsWriter& second)
       : FindingsWriter(first.words()), first_(first), second_(second) {}
   bool wantsTexts() const override { return first_.wantsTexts() || second_.wantsTexts(); }
-  void beginFile(const char* file) override;
+  void beginFile(InputFile file) override;
   void envelopeNumber(const EnvelopeNumber& number) override;
   void envelope(const CgEnvelope& envelope) override;
   void count(const CountSeen& count) override;
@@ -214,9 +175,8 @@ class BothWriters : public FindingsWriter {
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
   void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-               double weight, double arm) override;
-  void room(double arm, const Room& room) override;
+  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
+  void room(const Room& room) override;
   void error(const std::string& line) override;
   void verdict(const Verdict& verdict) override;
 

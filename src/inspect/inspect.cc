@@ -25,7 +25,8 @@
 #include "inspect/text_report.h"
 #include "inspect/verdict.h"
 #include "report/identity.h"
-#include "run/run.h"
+#include "report/error_text.h"
+#include "run/process_guard.h"
 
 namespace tolvane {
 namespace {
@@ -92,7 +93,7 @@ void noteBurnBeyondSheet(FindingsWriter& out, const SheetsRead& read, double wei
 bool isResultFile(const Input& input, const std::string& dir) {
   struct stat status {};
   const std::string path = dir + "/" + kResultFileName;
-  return stat(path.c_str(), &status) == 0 &&
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          input.reader.sameFile(static_cast<std::uint64_t>(status.st_dev),
                                static_cast<std::uint64_t>(status.st_ino));
 }
@@ -145,7 +146,6 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
       out.error(openErrorText(input.name));
       opened = false;
     }
-    input.reader.trackPlaces();
   }
   if (!opened) return kInspectFileError;
   if (refused(out, options.svgPath, "chart", inputs, report) ||
@@ -178,19 +178,15 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
   std::optional<LoadingSeen> landing;
   if (burn) {
     plan.burn = burn;
-    plan.burnWeight = options.burnWeight;
-    plan.burnArm = options.burnArm;
     landing = seeLoading("landing", read, burn->landing, burn->landingOutcome);
     noteBurnBeyondSheet(out, read, options.burnWeight, options.burnArm);
-    out.landing(read.envelope, *landing, *burn, options.burnWeight, options.burnArm);
+    out.landing(read.envelope, *landing, *burn);
     noteBelowMinimum(out, read, *landing);
   }
-  std::vector<Room> rooms;
   for (const double arm : options.roomArms) {
     const Room room = roomAt(read.envelope, read.gross, arm);
-    out.room(arm, room);
-    plan.rooms.push_back({arm, room});
-    rooms.push_back(room);
+    out.room(room);
+    plan.rooms.push_back(room);
   }
 
   VerdictFacts facts;
@@ -198,7 +194,7 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
   facts.takeoff = &gross;
   facts.landing = landing ? &*landing : nullptr;
   facts.burn = burn ? &*burn : nullptr;
-  facts.rooms = &rooms;
+  facts.rooms = &plan.rooms;
   facts.readingNotes = out.readingNotes();
   const Verdict verdict = verdictOf(out.words(), facts);
   out.verdict(verdict);

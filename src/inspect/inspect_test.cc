@@ -555,14 +555,15 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
     bool readWhole;
     const char* text;
   } const cases[] = {
-      {"1 1100 36.2 5 5 5 5 5 5", true, "(a read error ends the count)"},
+      {"1 1100 36.2 5 5 5 5 5 5", true, "(a read error ends the count: what follows cannot be read)"},
+      // Nothing counted before the error is still no "nothing left": the note is made.
+      {"1 1100 36.2 x", true, "0 numbers are not read (a read error ends the count"},
       {"3 1100 36.2 80 28", false, "Error reading file: AIRCRAFT.dat - abort!"},
   };
   for (const Case& c : cases) {
     Input model{"MODEL.dat", NumberReader(kModel)};
     Input aircraft{"AIRCRAFT.dat", NumberReader(c.aircraft, 7, true)};
     Input flight{"FLIGHT.dat", NumberReader(kFlight)};
-    for (Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
     std::FILE* out = std::tmpfile();
     TextReport report(out, Wording{}, "");
     SheetsRead read;

@@ -250,14 +250,14 @@ void JsonReport::element(std::size_t depth, std::string_view key) {
 
 bool JsonReport::inFile() const { return open_.size() > kFile; }
 
-void JsonReport::beginFile(const char* file) {
+void JsonReport::beginFile(InputFile file) {
   begin();
   filesBegun_ = true;
   element(kDocument, "files");
   write("{");
   open_.push_back({'}', false, ""});
   member(kFile, "file");
-  write(serialized(file));
+  write(serialized(inputFileName(file)));
 }
 
 void JsonReport::envelopeNumber(const EnvelopeNumber& number) {
@@ -273,14 +273,9 @@ void JsonReport::envelopeNumber(const EnvelopeNumber& number) {
 void JsonReport::envelope(const CgEnvelope& envelope) {
   if (!inFile()) return;
   Json json;
-  putNumber(json, "minGrossWeight", envelope.minGrossWeight);
-  putNumber(json, "maxGrossWeight", envelope.maxGrossWeight);
-  putNumber(json, "fwdBreakWeight", envelope.fwdBreakWeight);
-  putNumber(json, "fwdLimit", envelope.fwdLimit);
-  putNumber(json, "fwdLimitAtMax", envelope.fwdLimitAtMax);
-  putNumber(json, "aftBreakWeight", envelope.aftBreakWeight);
-  putNumber(json, "aftLimit", envelope.aftLimit);
-  putNumber(json, "aftLimitAtMax", envelope.aftLimitAtMax);
+  for (const EnvelopeField& field : kEnvelopeFields) {
+    putNumber(json, field.name, envelope.*field.field);
+  }
   member(kFile, "envelope");
   write(serialized(json));
 }
@@ -342,12 +337,12 @@ void JsonReport::outcome(const CgEnvelope& /*envelope*/, const LoadingSeen& gros
 }
 
 void JsonReport::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& landing,
-                         const Burn& burn, double weight, double arm) {
+                         const Burn& burn) {
   begin();
   Json json;
   Json burnJson;
-  putNumber(burnJson, "weight", weight);
-  putNumber(burnJson, "arm", arm);
+  putNumber(burnJson, "weight", burn.weight);
+  putNumber(burnJson, "arm", burn.arm);
   json["burn"] = std::move(burnJson);
   putLoading(json, landing);
   json["takeoffWithin"] = burn.takeoffWithin;
@@ -363,10 +358,10 @@ void JsonReport::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& land
   write(serialized(json));
 }
 
-void JsonReport::room(double arm, const Room& room) {
+void JsonReport::room(const Room& room) {
   begin();
   Json json;
-  putNumber(json, "arm", arm);
+  putNumber(json, "arm", room.arm);
   json["within"] = room.within;
   if (room.least) putNumber(json, "least", tenthsWeight(*room.least));
   if (room.most) putNumber(json, "most", tenthsWeight(*room.most));

@@ -30,7 +30,7 @@ class JsonReport : public FindingsWriter {
   JsonReport(std::FILE* out, Wording words, std::string directory);
 
   bool wantsTexts() const override { return true; }
-  void beginFile(const char* file) override;
+  void beginFile(InputFile file) override;
   void envelopeNumber(const EnvelopeNumber& number) override;
   void envelope(const CgEnvelope& envelope) override;
   void count(const CountSeen& count) override;
@@ -38,9 +38,8 @@ class JsonReport : public FindingsWriter {
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
   void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-               double weight, double arm) override;
-  void room(double arm, const Room& room) override;
+  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
+  void room(const Room& room) override;
   void error(const std::string& line) override;
   void verdict(const Verdict& verdict) override;
   // Completes the document, whatever was written so far, with the exit status. Returns false

@@ -119,7 +119,6 @@ Computed compute(const fs::path& dir) {
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   for (Input& input : inputs) {
     EXPECT_TRUE(input.reader.open((dir / input.name).c_str())) << dir;
-    input.reader.trackPlaces();
   }
   std::FILE* sink = std::tmpfile();
   TextReport text(sink, Wording{}, "");
@@ -156,19 +155,8 @@ TEST(JsonReport, FixturesMatchTheLibraryBitForBit) {
     const Computed c = compute(dir);
     ASSERT_TRUE(c.readWhole) << name;
     const CgEnvelope& e = c.read.envelope;
-    const struct {
-      const char* field;
-      double value;
-    } fields[] = {{"minGrossWeight", e.minGrossWeight},
-                  {"maxGrossWeight", e.maxGrossWeight},
-                  {"fwdBreakWeight", e.fwdBreakWeight},
-                  {"fwdLimit", e.fwdLimit},
-                  {"fwdLimitAtMax", e.fwdLimitAtMax},
-                  {"aftBreakWeight", e.aftBreakWeight},
-                  {"aftLimit", e.aftLimit},
-                  {"aftLimitAtMax", e.aftLimitAtMax}};
-    for (const auto& [field, value] : fields) {
-      expectNumber(doc, std::string("/files/0/envelope/") + field, value, name);
+    for (const EnvelopeField& field : kEnvelopeFields) {
+      expectNumber(doc, std::string("/files/0/envelope/") + field.name, e.*field.field, name);
     }
     expectTotals(doc, "/files/1/empty", c.read.empty, name);
     expectTotals(doc, "/files/2/gross", c.read.gross, name);
@@ -335,7 +323,6 @@ TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
   Input model{"MODEL.dat", NumberReader(kModel)};
   Input aircraft{"AIRCRAFT.dat", NumberReader("3 1100 36.2 80 28", 7, true)};
   Input flight{"FLIGHT.dat", NumberReader(kFlight)};
-  for (Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
   std::FILE* out = std::tmpfile();
   JsonReport report(out, Wording{}, "d");
   SheetsRead read;

@@ -251,10 +251,11 @@ std::string localTimeText(std::time_t time) {
   return result;
 }
 
-void LoadSheet::beginFile(const char* file) {
-  const std::string_view name(file);
-  sheet_ = name == kAircraftFileName ? &aircraft_ : name == kFlightFileName ? &flight_ : nullptr;
-  if (sheet_ != nullptr) sheet_->file = file;
+void LoadSheet::beginFile(InputFile file) {
+  sheet_ = file == InputFile::kAircraft ? &aircraft_
+           : file == InputFile::kFlight ? &flight_
+                                        : nullptr;
+  if (sheet_ != nullptr) sheet_->file = inputFileName(file);
 }
 
 void LoadSheet::envelopeNumber(const EnvelopeNumber& /*number*/) {
@@ -418,11 +419,10 @@ void LoadSheet::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
   outcome_ = loadingBox(envelope, gross, "Outcome", "", false);
 }
 
-void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-                        double weight, double arm) {
+void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) {
   const Wording& w = words();
   std::string title = "Landing (burn ";
-  add(title, {w.weight(weight), " at ", w.arm(arm), ")"});
+  add(title, {w.weight(burn.weight), " at ", w.arm(burn.arm), ")"});
   const bool within = burn.takeoffWithin && !burn.leaves;
   std::string line = within ? "<li>" : "<li class=\"unsafe\">";
   add(line, {escaped(burnText(w, burn)), "</li>\n"});
@@ -431,9 +431,9 @@ void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, 
   landing_ = loadingBox(envelope, landing, title, line, !within);
 }
 
-void LoadSheet::room(double arm, const Room& room) {
+void LoadSheet::room(const Room& room) {
   std::string text = "Room at ";
-  add(text, {words().arm(arm), ": ", roomText(words(), room)});
+  add(text, {words().arm(room.arm), ": ", roomText(words(), room)});
   add(rooms_, {element("li", text), "\n"});
 }
 

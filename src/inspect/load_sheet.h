@@ -9,6 +9,7 @@
 #include <string>
 
 #include "inspect/findings.h"
+#include "inspect/listing.h"
 
 namespace tolvane {
 
@@ -22,7 +23,7 @@ class LoadSheet : public FindingsWriter {
   // The sheet of the aircraft in `directory`, made at `madeAt`, as the local time says it.
   LoadSheet(Wording words, std::string directory, std::time_t madeAt);
 
-  void beginFile(const char* file) override;
+  void beginFile(InputFile file) override;
   void envelopeNumber(const EnvelopeNumber& number) override;
   void envelope(const CgEnvelope& envelope) override;
   void count(const CountSeen& count) override;
@@ -30,9 +31,8 @@ class LoadSheet : public FindingsWriter {
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
   void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-               double weight, double arm) override;
-  void room(double arm, const Room& room) override;
+  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
+  void room(const Room& room) override;
   void error(const std::string& line) override;
   void verdict(const Verdict& verdict) override;
   // The whole page, with `chart`, an SVG document, drawn inline.

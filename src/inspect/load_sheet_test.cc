@@ -269,8 +269,8 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
       "<tr class=\"total\"><td>Empty aircraft</td><td>1200.0</td><td>36.63</td><td>43960.0</td>",
       "<tr class=\"total\"><td>Gross</td><td>1760.0</td><td>38.25</td><td>67320.0</td>",
       // The verdicts, coloured, and the rooms.
-      "<div class=\"box safe\"><h2>Outcome</h2><p>condition: <strong class=\"verdict\">within "
-      "limits",
+      ("<div class=\"box safe\"><h2>Outcome</h2><p>condition: <strong class=\"verdict\">within "
+       "limits"),
       "<li>the CG is 3.25 in aft of the forward limit, 8.75 in forward of the aft limit</li>",
       "<h2>Landing (burn 180.0 lb at 48.00 in)</h2>",
       "<li>Room at 95.00 in: up to 320.8 lb can be added; 320.9 lb puts it aft of the aft limit",
@@ -358,7 +358,7 @@ TEST(LoadSheet, ABurnThatLeavesTheLimitsIsNoSafeLanding) {
 // A hostile sheet of millions of rows and notes still makes a page to print.
 TEST(LoadSheet, RowsAndNotesStayBounded) {
   LoadSheet sheet(Wording{}, "dir", 0);
-  sheet.beginFile("AIRCRAFT.dat");
+  sheet.beginFile(InputFile::kAircraft);
   constexpr std::int64_t kItems = 400'000;
   LoadTotals totals;
   for (std::int64_t i = 1; i <= kItems; ++i) {

@@ -1,5 +1,6 @@
 #include "inspect/phrases.h"
 
+#include <cmath>
 #include <utility>
 
 #include "balance/limits.h"
@@ -64,8 +65,12 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
   lines.push_back("limits at " + words.weight(totals.weight) + ": FWD " +
                   words.cg(loading.outcome.limits.fwd) + ", AFT " +
                   words.cg(loading.outcome.limits.aft));
-  lines.push_back("the CG is " + marginText(words, margins.fwd, true) + ", " +
-                  marginText(words, margins.aft, false));
+  if (std::isnan(totals.cg)) {
+    lines.push_back("no CG, so no margin to the limits");
+  } else {
+    lines.push_back("the CG is " + marginText(words, margins.fwd, true) + ", " +
+                    marginText(words, margins.aft, false));
+  }
   // Weight added to a loading outside its limits does not make it safe to fly: only say how
   // much may be added to one within them.
   if (loading.outcome.condition == LoadingCondition::SAFE) {
@@ -80,8 +85,8 @@ std::string burnText(const Wording& words, const Burn& burn) {
   if (burn.unplaced) {
     return text + "within limits up to " + tenthsText(burn.unplaced->first - 1) + " " +
            words.units().weight + " burnt; from " + tenthsText(burn.unplaced->first) + " " +
-           words.units().weight + " on, only the rounding decides each tenth (the CG lies on a "
-           "limit), more tenths than are evaluated: it cannot be placed exactly";
+           words.units().weight + " on, only evaluating each tenth tells its condition, and "
+           "there are more tenths than are evaluated: it cannot be placed exactly";
   }
   const std::string everyTenth =
       "within limits at every tenth of a " + words.units().weight + " burnt";
@@ -97,7 +102,7 @@ std::string roomText(const Wording& words, const Room& room) {
   const std::string unit = " " + words.units().weight;
   if (room.unplaced) {
     return "cannot be placed exactly: from " + tenthsText(room.unplaced->first) + unit +
-           " added on, only the rounding decides each tenth (the CG lies on a limit), more "
+           " added on, only evaluating each tenth tells its condition, and there are more "
            "tenths than are evaluated";
   }
   if (!room.most) return "no weight added here brings the loading within limits";

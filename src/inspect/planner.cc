@@ -98,11 +98,12 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
   const double mostMoment = std::max(std::abs(a.moment), std::abs(b.moment)) + 2 * eMoment;
   // The computed CG at any step of the stretch, against its reference: the moment's and the
   // weight's errors through the quotient, and the quotient's own rounding.
-  const double eCg = 2 * (eMoment / leastWeight + mostMoment * eWeight / (leastWeight * leastWeight) +
+  // Divided by the weight twice rather than by its square, which overflows above 1e154.
+  const double eCg = 2 * (eMoment / leastWeight + mostMoment / leastWeight * eWeight / leastWeight +
                           u * mostMoment / leastWeight) +
                      kTiny;
   // How far the reference CG moves in one step: |c| / Wr^2 per lb.
-  const double cgRate = 0.1 * 2 * path.aboutArm / (leastWeight * leastWeight);
+  const double cgRate = 0.1 * 2 * (path.aboutArm / leastWeight / leastWeight);
   const std::int64_t steps = last - first;
 
   bool allWithin = true;
@@ -275,8 +276,12 @@ Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, std
   Room room;
   room.arm = arm;
   room.within = within(evaluateLoading(envelope, gross).condition);
-  // Past the maximum gross weight every loading is over gross: the steps end a little beyond.
-  const double toMax = std::ceil((envelope.maxGrossWeight - gross.weight) * 10) + 2;
+  // Past the maximum gross weight every loading is over gross: the steps end a little beyond,
+  // by more than the rounding of the weight can hold it back (16 lb at 10^17 lb).
+  const double largest = std::max(std::abs(envelope.maxGrossWeight), std::abs(gross.weight));
+  const double unit = std::nextafter(largest, std::numeric_limits<double>::infinity()) - largest;
+  const double toMax = std::ceil((envelope.maxGrossWeight - gross.weight) * 10) + 2 +
+                       std::ceil(40 * unit);
   std::int64_t last = kMostTenths;
   if (!(toMax >= 1)) {
     last = 0;  // already past it: adding weight cannot bring the loading within limits

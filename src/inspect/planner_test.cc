@@ -244,5 +244,17 @@ TEST(Planner, HugeAndNonFiniteValuesGiveExactOrUnplacedAnswers) {
   }
 }
 
+// Near 10^17 lb a tenth is far below a weight's rounding: the room still ends where tolvane's
+// loading is first over gross, not where the steps counted happen to stop.
+TEST(Planner, RoomAtWeightsBeyondATenthsReach) {
+  const CgEnvelope envelope = envelopeOf(1e17 + 1008, {1e17 + 1008, 35, 35}, {1e17 + 1008, 47, 47});
+  const LoadTotals gross = totalsOf({{1e17, 40}});
+  const Room room = roomAt(envelope, gross, 0);
+  ASSERT_TRUE(room.most.has_value());
+  EXPECT_EQ(room.stoppedBy, LoadingCondition::OVER_GROSS);
+  EXPECT_EQ(conditionWith(envelope, gross, *room.most, 0), LoadingCondition::SAFE);
+  EXPECT_EQ(conditionWith(envelope, gross, *room.most + 1, 0), LoadingCondition::OVER_GROSS);
+}
+
 }  // namespace
 }  // namespace tolvane

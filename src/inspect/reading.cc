@@ -10,7 +10,7 @@
 #include "balance/limits.h"
 #include "inspect/hints.h"
 #include "report/number_format.h"
-#include "run/run.h"
+#include "report/error_text.h"
 
 namespace tolvane {
 namespace {
@@ -132,9 +132,11 @@ Leftover numbersLeft(Input& input, const char* after = "") {
       if (reader.offset() == before) break;
     }
   }
+  // A read error there is no end of the file: what lies beyond it is unknown, never nothing.
   return {counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read" +
-              (reader.failed() ? " (a read error ends the count)" : ""),
-          count == 0};
+              (reader.failed() ? " (a read error ends the count: what follows cannot be read)"
+                               : ""),
+          count == 0 && !reader.failed()};
 }
 
 // How many numbers beyond the range a file gets a note each for; the rest are counted, and noted
@@ -168,41 +170,19 @@ void noteOutOfRange(FindingsWriter& out, const Input& input, TextPlace place, st
 
 // The envelope ----------------------------------------------------------------------------
 
-struct FieldInfo {
-  double CgEnvelope::*field;
-  const char* name;
-};
-
-constexpr FieldInfo kFields[] = {
-    {&CgEnvelope::minGrossWeight, "minGrossWeight"},
-    {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
-    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"},
-    {&CgEnvelope::fwdLimit, "fwdLimit"},
-    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},
-    {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
-    {&CgEnvelope::aftLimit, "aftLimit"},
-    {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
-};
-
 struct FieldState {
   int record = 0;  // the record that last set the field; 0: its built-in value
   TextPlace place;
 };
 
-// cppcheck-suppress constParameter ; a pointer to member, not to an object
-std::size_t fieldIndex(double CgEnvelope::*field) {
-  std::size_t i = 0;
-  while (kFields[i].field != field) ++i;
-  return i;
-}
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGrossWeightPlace) {
   const Wording& words = out.words();
-  out.beginFile(model.name);
+  out.beginFile(InputFile::kModel);
   CgEnvelope envelope;
-  FieldState states[std::size(kFields)];
+  FieldState states[std::size(kEnvelopeFields)];
   std::optional<TextPlace> firstStop;
   StopSeen stop;
   std::uint64_t lastFailure = UINT64_MAX;
@@ -213,7 +193,8 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       double CgEnvelope::*field;
       const char* name;
       const char* part;
-    } parts[] = {{r.weight, r.weightName, "weight"}, {r.cg, r.cgName, "CG"}};
+    } parts[] = {{r.weight, kEnvelopeFields[envelopeFieldIndex(r.weight)].name, "weight"},
+                 {r.cg, kEnvelopeFields[envelopeFieldIndex(r.cg)].name, "CG"}};
     for (const auto& part : parts) {
       std::uint64_t at = 0;
       TextPlace place;
@@ -241,7 +222,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       }
       noteOutOfRange(out, model, place, at, *value,
                      notedOneByOne(model, model.reader.lastOutOfRange()));
-      FieldState& state = states[fieldIndex(part.field)];
+      FieldState& state = states[envelopeFieldIndex(part.field)];
       std::string text;
       if (out.wantsTexts()) numberText(model, at, text);
       out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
@@ -262,9 +243,9 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
   if (!model.reader.failed()) out.stop(model.name, stop);
   std::string builtIn;
   int builtInCount = 0;
-  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+  for (std::size_t i = 0; i < std::size(kEnvelopeFields); ++i) {
     if (states[i].record != 0) continue;
-    builtIn += std::string(builtIn.empty() ? "" : ", ") + kFields[i].name;
+    builtIn += std::string(builtIn.empty() ? "" : ", ") + kEnvelopeFields[i].name;
     ++builtInCount;
   }
   if (!builtIn.empty()) {
@@ -274,7 +255,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
   }
 
   const auto placeOf = [&](double CgEnvelope::*field) {
-    const FieldState& state = states[fieldIndex(field)];
+    const FieldState& state = states[envelopeFieldIndex(field)];
     return state.record != 0 ? state.place : firstStop.value_or(TextPlace{});
   };
   out.envelope(envelope);
@@ -425,7 +406,7 @@ void writeItem(FindingsWriter& out, ItemFacts& facts, const Input& input, std::i
 // Returns whether the sheet was read without error as far as tolvane reads it.
 bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   const Wording& words = out.words();
-  out.beginFile(aircraft.name);
+  out.beginFile(InputFile::kAircraft);
   totals = LoadTotals{};
   NumberReader& reader = aircraft.reader;
   reader.skipSpace();
@@ -570,7 +551,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
 // Returns whether the sheet was read without error as far as tolvane reads it.
 bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
   LoadTotals& totals = read.gross;
-  out.beginFile(flight.name);
+  out.beginFile(InputFile::kFlight);
   ItemFacts facts(out);
   for (std::int64_t i = 1;; ++i) {
     std::uint64_t weightAt = 0;
@@ -626,6 +607,8 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
 
 bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& out,
                 SheetsRead& read) {
+  // Every fact is told with its place in the file.
+  for (Input* input : {&model, &aircraft, &flight}) input->reader.trackPlaces();
   // A read error ends a sheet early: what was read of it must not pass for the whole file.
   const auto readFailed = [&out](const Input& input, bool readWhole) {
     if (readWhole) return false;

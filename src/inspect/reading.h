@@ -33,7 +33,8 @@ struct SheetsRead {
   TextPlace flightEnd;
 };
 
-// Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open, telling `out` what it finds.
+// Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open (and read from no further than
+// the reader's start), telling `out` what it finds with each fact's place.
 // Returns false, after tolvane's error line, when a file could not be read to its end.
 bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& out,
                 SheetsRead& read);

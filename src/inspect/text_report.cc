@@ -31,18 +31,21 @@ void TextReport::flushStretch() {
        ", not listed one by one -> " + words().totals(stretch->totals));
 }
 
-void TextReport::beginFile(const char* file) {
+void TextReport::beginFile(InputFile file) {
   if (sectionDone_) line("");
   sectionDone_ = false;
-  file_ = file;
+  file_ = inputFileName(file);
   stretch_ = {};
-  const std::string name(file);
-  if (name == kModelFileName) {
-    line("Envelope (MODEL.dat)");
-  } else if (name == kAircraftFileName) {
-    line("Aircraft sheet (AIRCRAFT.dat)");
-  } else {
-    line("Flight sheet (" + name + ")");
+  switch (file) {
+    case InputFile::kModel:
+      line("Envelope (MODEL.dat)");
+      break;
+    case InputFile::kAircraft:
+      line("Aircraft sheet (AIRCRAFT.dat)");
+      break;
+    case InputFile::kFlight:
+      line("Flight sheet (FLIGHT.dat)");
+      break;
   }
 }
 
@@ -99,18 +102,17 @@ void TextReport::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
   loading(envelope, gross);
 }
 
-void TextReport::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-                         double weight, double arm) {
+void TextReport::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) {
   const Wording& w = words();
   line("");
-  line("Landing (burn " + w.weight(weight) + " at " + w.arm(arm) + ")");
+  line("Landing (burn " + w.weight(burn.weight) + " at " + w.arm(burn.arm) + ")");
   loading(envelope, landing);
   line("  " + burnText(w, burn));
 }
 
-void TextReport::room(double arm, const Room& room) {
+void TextReport::room(const Room& room) {
   line("");
-  line("Room at " + words().arm(arm));
+  line("Room at " + words().arm(room.arm));
   line("  " + roomText(words(), room));
 }
 

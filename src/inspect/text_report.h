@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inspect/findings.h"
+#include "inspect/listing.h"
 
 namespace tolvane {
 
@@ -18,7 +19,7 @@ class TextReport : public FindingsWriter {
   TextReport(std::FILE* out, Wording words, std::string directory)
       : FindingsWriter(std::move(words)), out_(out), directory_(std::move(directory)) {}
 
-  void beginFile(const char* file) override;
+  void beginFile(InputFile file) override;
   void envelopeNumber(const EnvelopeNumber& number) override;
   void envelope(const CgEnvelope& envelope) override;
   void count(const CountSeen& count) override;
@@ -26,9 +27,8 @@ class TextReport : public FindingsWriter {
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
   void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn,
-               double weight, double arm) override;
-  void room(double arm, const Room& room) override;
+  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
+  void room(const Room& room) override;
   void error(const std::string& text) override;
   void verdict(const Verdict& verdict) override;
   // Writes the report, the verdict first. Returns false when the text did not reach its reader in full (> /dev/full).

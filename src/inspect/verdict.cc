@@ -1,5 +1,7 @@
 #include "inspect/verdict.h"
 
+#include <cmath>
+
 #include "balance/limits.h"
 #include "inspect/findings.h"
 
@@ -17,8 +19,9 @@ std::string belowMinimumText(const Wording& words, const CgEnvelope& envelope,
 std::string unplacedText(const Wording& words, const Unplaced& unplaced, const char* done) {
   return "from " + tenthsText(unplaced.first) + " " + words.units().weight + " " + done +
          " on (to " + tenthsText(unplaced.last) + " " + words.units().weight +
-         " at the most) the CG lies within the rounding of a limit, and only the rounding "
-         "decides each tenth there: more tenths than inspect evaluates";
+         " at the most) only evaluating each tenth tells its condition (the CG lies within the "
+         "rounding of a limit, or the numbers are too large to bound it), and there are more "
+         "tenths than inspect evaluates";
 }
 
 }  // namespace
@@ -26,6 +29,11 @@ std::string unplacedText(const Wording& words, const Unplaced& unplaced, const c
 std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
                               const LoadingSeen& loading) {
   const double by = exceedance(loading.outcome, loading.totals, envelope);
+  // No weight (0/0) gives no CG: no distance from a limit can be said.
+  if (std::isnan(loading.totals.cg) && loading.outcome.condition != LoadingCondition::OVER_GROSS) {
+    return conditionWords(loading.outcome.condition) + ", as tolvane counts a loading without a CG (its weight is " +
+           words.weight(loading.totals.weight) + ")";
+  }
   switch (loading.outcome.condition) {
     case LoadingCondition::SAFE:
       return "within limits";
@@ -67,7 +75,7 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
   if (facts.readingNotes > 0) {
     add(VerdictWhy::kReadingNotes,
         counted(static_cast<std::uint64_t>(facts.readingNotes), "note") +
-            " on how the files were read: check " + (facts.readingNotes == 1 ? "it" : "each") +
+            " on the input: check " + (facts.readingNotes == 1 ? "it" : "each") +
             " before trusting the outcome");
   }
   if (takeoff.belowMinimum) {

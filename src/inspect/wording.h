@@ -10,7 +10,7 @@
 
 #include "balance/limits.h"
 #include "balance/loads.h"
-#include "balance/number_reader.h"
+#include "balance/text_place.h"
 
 namespace tolvane {
 

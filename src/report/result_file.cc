@@ -34,7 +34,11 @@ bool ResultWriter::create() {
 
 bool ResultWriter::fileId(std::uint64_t& device, std::uint64_t& inode) const {
   struct stat status {};
-  if (file_ == nullptr || fstat(fileno(file_), &status) != 0) return false;
+  // A device (/dev/null) can be every input and the result file at once: nothing written to
+  // it is read back.
+  if (file_ == nullptr || fstat(fileno(file_), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return false;
+  }
   device = static_cast<std::uint64_t>(status.st_dev);
   inode = static_cast<std::uint64_t>(status.st_ino);
   return true;

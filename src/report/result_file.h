@@ -27,8 +27,9 @@ class ResultWriter {
   bool create();
   // NAME, FILE, E-MAIL and VERSION.
   void writeHeader();
-  // The device and inode numbers of the open result file; false when there is none. An input
-  // that is this file (a link to "loadrep.out") would read back what the run writes.
+  // The device and inode numbers of the open result file when it is a regular file; false
+  // otherwise. An input that is this file (a link to "loadrep.out") would read back what the
+  // run writes.
   bool fileId(std::uint64_t& device, std::uint64_t& inode) const;
   // "<fileName>: SUCCESS" or "<fileName>: FAIL".
   void writeOpenStatus(const char* fileName, bool opened);

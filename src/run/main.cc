@@ -2,6 +2,7 @@
 // current directory to the console report, "loadrep.out" and the exit status.
 #include <cstdio>
 
+#include "run/process_guard.h"
 #include "run/run.h"
 
 int main(int argc, char** /*argv*/) {

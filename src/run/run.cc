@@ -1,14 +1,10 @@
 #include "run/run.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <csignal>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "balance/envelope.h"
@@ -54,14 +50,6 @@ bool resultIsAnInput() {
 
 void printCreateError(std::FILE* console, const char* fileName) {
   printLine(console, std::string("Error opening file: ") + fileName + " for writing - abort!\n");
-}
-
-std::string openErrorText(const char* fileName) {
-  return std::string("Error opening file: ") + fileName + " for reading - abort!";
-}
-
-std::string readErrorText(const char* fileName) {
-  return std::string("Error reading file: ") + fileName + " - abort!";
 }
 
 void printOpenError(std::FILE* console, const char* fileName) {
@@ -152,28 +140,6 @@ void warnOfArguments(std::FILE* diagnostics, int argc) {
       "tolvane takes no arguments: it reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in the "
       "current directory\n",
       diagnostics);
-}
-
-bool reopenClosedStandardStreams(const char* nullDevice) {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      // The lowest free descriptor is taken: this one, as the lower ones are open by now.
-      if (open(nullDevice, fd == 0 ? O_RDONLY : O_WRONLY) != fd) return false;
-    }
-  }
-  return true;
-}
-
-void guardResources() {
-  // Near the limit even an exception object cannot be allocated: the handler is the last
-  // guard, and takes nothing from the heap itself.
-  std::set_new_handler([] {
-    std::fputs("Error: out of memory - abort!\n", stdout);
-    std::exit(kResultNotCreated);
-  });
-  std::signal(SIGXFSZ, SIG_IGN);
-  // A result file that is a FIFO whose reader has gone: the write fails and is reported.
-  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "balance/number_reader.h"
+#include "report/error_text.h"
 #include "report/result_file.h"
 
 namespace tolvane {
@@ -37,24 +38,11 @@ void printCreateError(std::FILE* console, const char* fileName);
 void printOpenError(std::FILE* console, const char* fileName);
 // "Error reading file: <name> - abort!"
 void printReadError(std::FILE* console, const char* fileName);
-// The texts of the last two lines, without the line end.
-std::string openErrorText(const char* fileName);
-std::string readErrorText(const char* fileName);
 
 // Arguments change nothing: the run reads its three files in the current directory whatever
 // they say. With any, says so on `diagnostics` (standard error), where the report and the
 // result file cannot take it, so that "tolvane flights" does not pass for a report on flights.
 void warnOfArguments(std::FILE* diagnostics, int argc);
-
-// Opens `nullDevice` on each of standard input, output and error that is closed, so that no
-// file the run opens can take their place and receive the report. Returns false when one of
-// them stays closed: the run must not go on.
-bool reopenClosedStandardStreams(const char* nullDevice = "/dev/null");
-
-// Makes resource limits end a run cleanly: running out of memory prints "Error: out of memory
-// - abort!" on standard output and exits with status 1, and a write past the file size limit,
-// or to a pipe with no reader, fails (and is reported) instead of killing the process.
-void guardResources();
 
 }  // namespace tolvane
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/process_guard.h"
+
 namespace tolvane {
 namespace {
 
