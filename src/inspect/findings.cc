@@ -33,6 +33,8 @@ const char* noteKindCode(NoteKind kind) {
       return "items-not-read";
     case NoteKind::kItemsRepeated:
       return "items-repeated";
+    case NoteKind::kItemsAcrossLines:
+      return "items-across-lines";
     case NoteKind::kNumbersLeft:
       return "numbers-left";
     case NoteKind::kLoneNumber:

@@ -93,6 +93,8 @@ enum class NoteKind {
   kCountReadsNoItem,      // "count-reads-no-item": a count of 0 or less
   kItemsNotRead,          // "items-not-read": aircraft items whose numbers do not convert
   kItemsRepeated,         // "items-repeated": the sheet ends before the count does
+  kItemsAcrossLines,      // "items-across-lines": an item's numbers on two lines, or two
+                          // items on one
   kNumbersLeft,           // "numbers-left": numbers after the counted items
   kLoneNumber,            // "lone-number": FLIGHT.dat ends in a weight without an arm
   kSheetStopped,          // "sheet-stopped": FLIGHT.dat stops at what is not a number

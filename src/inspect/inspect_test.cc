@@ -142,6 +142,9 @@ const NoteCase kNoteCases[] = {
       "MODEL.dat:4:1: note: the gross weight 1760.0 lb is below the minimum gross weight 2600.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"octal count", kModel, "010 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", kFlight,
      {"AIRCRAFT.dat:1:1: note: the count \"010\" is octal: 8 items",
+      "AIRCRAFT.dat:1:9: note: item 2 begins on the line of the item before it: the numbers "
+      "pair across lines, so each item from here on may be another line's weight and arm; write "
+      "one weight and its arm to a line",
       "MODEL.dat:4:1: note: the gross weight 568.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
     {"hexadecimal count that wraps", kModel, "0x100000001 1100 36.2", kFlight,
      {"AIRCRAFT.dat:1:1: note: the count \"0x100000001\" is hexadecimal: 1 item",
@@ -180,8 +183,15 @@ const NoteCase kNoteCases[] = {
      {"FLIGHT.dat:1:1: note: \"1e999\" is beyond the range of numbers: it reads as inf",
       "FLIGHT.dat:2:5: note: \"-1e-400\" is beyond the range of numbers: it reads as 0"}},
     // Hints where the bytes show the cause: a file as a pilot saves it.
+    {"a seat number after each item", kModel, kAircraft, "170 37 1\n150 37 2\n240 48\n",
+     {"FLIGHT.dat:1:8: note: item 2 begins on the line of the item before it: the numbers pair "
+      "across lines, so each item from here on may be another line's weight and arm; write one "
+      "weight and its arm to a line"}},
     {"a forgotten count", kModel, "1100 36.2\n80 28\n20 95\n", "",
-     {"AIRCRAFT.dat:4:1: note: item 3's arm does not convert at the end of the file: the arm "
+     {"AIRCRAFT.dat:1:6: note: item 1's arm is on line 2, not on its weight's: the numbers pair "
+      "across lines, so each item from here on may be another line's weight and arm; write one "
+      "weight and its arm to a line",
+      "AIRCRAFT.dat:4:1: note: item 3's arm does not convert at the end of the file: the arm "
       "20.00 before it is used",
       "AIRCRAFT.dat:4:1: note: the file ends after 3 of 1100 items: the other 1097 repeat item 3 "
       "(95.0 lb at 20.00 in); hint: a forgotten count? the count has a number beside it on its "

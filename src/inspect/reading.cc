@@ -329,6 +329,30 @@ struct FailedItems {
   std::string hint;     // what the bytes there most likely are, for the note
 };
 
+// Where the items of a sheet lie on their lines. One weight and its arm to a line is how a
+// sheet is written; numbers that pair across lines (a third number on a line, an arm left out)
+// shift every item after them without a word from tolvane, which reads a stream of numbers.
+struct ItemLayout {
+  std::uint64_t lastLine = 0;  // of the arm of the item before; 0 before the first
+  bool noted = false;          // once a sheet: every later item is shifted alike
+};
+
+void noteLayout(FindingsWriter& out, const Input& input, ItemLayout& layout, std::int64_t number,
+                TextPlace weightPlace, TextPlace armPlace) {
+  const bool sharesLine = weightPlace.line == layout.lastLine;
+  const bool splitsLines = armPlace.line != weightPlace.line;
+  layout.lastLine = armPlace.line;
+  if (layout.noted || (!sharesLine && !splitsLines)) return;
+  layout.noted = true;
+  const std::string item = "item " + std::to_string(number);
+  out.note(NoteKind::kItemsAcrossLines, input.name, weightPlace,
+           (sharesLine ? item + " begins on the line of the item before it"
+                       : item + "'s arm is on line " + std::to_string(armPlace.line) +
+                             ", not on its weight's") +
+               ": the numbers pair across lines, so each item from here on may be another "
+               "line's weight and arm; write one weight and its arm to a line");
+}
+
 // Tells of a run of failed items, with the item and totals after its last item, and empties it.
 void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& run,
                       const LoadItem& item, const LoadTotals& totals) {
@@ -457,6 +481,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   LoadItem item;
   FailedItems failed;
   ItemFacts facts(out);
+  ItemLayout layout;
   const std::string forgotten =
       countBesideNumber ? "; hint: a forgotten count? the count has a number beside it on its "
                           "line, as an item's weight has its arm: the first number is how many "
@@ -514,6 +539,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     }
     addItem(totals, item);
     if (kind == FailedItems::kNone) {
+      noteLayout(out, aircraft, layout, i + 1, place, armPlace);
       writeItem(out, facts, aircraft, i + 1, place, armAt, armPlace, item, totals);
     } else if (failed.kind != FailedItems::kNone) {
       failed.mixed = failed.mixed || kind != failed.kind;
@@ -553,6 +579,7 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
   LoadTotals& totals = read.gross;
   out.beginFile(InputFile::kFlight);
   ItemFacts facts(out);
+  ItemLayout layout;
   for (std::int64_t i = 1;; ++i) {
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
@@ -572,6 +599,7 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
       if (read.watchedArm && *arm == *read.watchedArm) read.flightAtWatchedArm += *weight;
+      noteLayout(out, flight, layout, i, place, armPlace);
       writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);
       continue;
     }
