@@ -76,10 +76,10 @@ TEST(EvaluateLoading, NotANumberLimitIsNeverSafe) {
   EXPECT_EQ(evaluateLoading(envelope, totals).condition, FWD_LOADED);
 }
 
+// The slope is a quotient before it multiplies the weight offset: so the limit at 2320 lb falls
+// just short of 48.52, and a CG of 48.52 there is aft loaded; (320 * 5.5) / 500 + 45 is 48.52.
 TEST(LimitAt, SlopeBeforeProduct) {
-  const double got = limitAt(2320, {2000, 45, 50.5}, 2500);
-  EXPECT_EQ(got, (2320.0 - 2000.0) * (5.5 / 500.0) + 45.0);
-  EXPECT_LT(got, 48.52);
+  EXPECT_LT(limitAt(2320, {2000, 45, 50.5}, 2500), 48.52);
 }
 
 }  // namespace

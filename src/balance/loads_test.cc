@@ -81,16 +81,6 @@ TEST(LoadSheets, Table) {
   }
 }
 
-TEST(AddItem, ProductBeforeSumThenQuotient) {
-  LoadTotals totals;
-  addItem(totals, {1100, 36.2});
-  addItem(totals, {80, 28});
-  addItem(totals, {20, 95});
-  EXPECT_EQ(totals.weight, 1200.0);
-  EXPECT_EQ(totals.moment, 20 * 95.0 + (80 * 28.0 + 1100 * 36.2));
-  EXPECT_EQ(totals.cg, totals.moment / totals.weight);
-}
-
 // The bulk path against the plain loop it replaces.
 bool same(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||

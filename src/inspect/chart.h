@@ -21,7 +21,7 @@ namespace tolvane {
 inline constexpr int kChartWidth = 720;
 inline constexpr int kChartHeight = 540;
 
-// The chart of `envelope` with the `empty` and `gross` points joined, the verdict of `outcome`
+// The chart of `envelope` with the `empty` and `gross` points joined, the condition of `outcome`
 // in the title (green within limits, red otherwise). The same inputs give the same bytes.
 // A point whose weight or CG is not a finite number is left off the chart, and a note on the
 // chart names what is missing. Any finite values fit: the axes reach to the largest doubles.
