@@ -4,7 +4,7 @@
 BUILD := build
 JOBS := 2
 
-.PHONY: run install packages test test-plain test-sanitize test-configs lint bench fuzz clean
+.PHONY: run install packages test test-plain test-sanitize test-configs lint format bench fuzz clean
 
 # What the build and the tests need from Debian: installed when missing, as root; otherwise the
 # one apt-get line to run is printed and make stops.
@@ -60,6 +60,12 @@ lint:
 	clang-tidy -p $(BUILD)/lint --quiet $(SOURCES)
 	cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
 	  --inline-suppr --suppress=useStlAlgorithm --error-exitcode=1 -I src $(SOURCES)
+	clang-format --dry-run --Werror $(FORMATTED)
+
+# Every C and C++ file is kept as clang-format (.clang-format) writes it: `make format`.
+FORMATTED = $(shell git ls-files '*.cc' '*.h' '*.c' 2>/dev/null)
+format:
+	clang-format -i $(FORMATTED)
 
 bench:
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null

@@ -8,9 +8,9 @@
 //   6. tolvane-inspect's planner: heavy aircraft whose CG lies on a limit, where only the
 //      rounding decides each tenth, and a budget spent in full, against the example
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
       {"6. room at the CG of 250,000 lb", heavyModel, "1\n250000 33.3\n", " --room 33.3", 1.0},
       {"6. burn 400,000 lb at the CG of 1,400,000", heavierModel, "1\n1400000 33.3\n",
        " --burn 400000@33.3", 1.0},
-      {"6. room on a limit to 10^14 lb: budget spent", endlessModel, "1\n250000 10\n",
-       " --room 10", 1.0},
+      {"6. room on a limit to 10^14 lb: budget spent", endlessModel, "1\n250000 10\n", " --room 10",
+       1.0},
   };
   for (const Plan& plan : plans) {
     const fs::path dir = work / "plan";
@@ -188,14 +188,14 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "AIRCRAFT.dat") << plan.aircraft;
     std::ofstream(dir / "FLIGHT.dat") << "";
     std::vector<double> seconds;
-    for (int i = 0; i < 5; ++i) seconds.push_back(runIn(dir, inspect + plan.options + " .").seconds);
+    for (int i = 0; i < 5; ++i)
+      seconds.push_back(runIn(dir, inspect + plan.options + " .").seconds);
     row(plan.what, format("%.3f s", median(seconds)), "well under 1 s",
         median(seconds) < plan.targetSeconds / 2);
   }
   std::vector<double> exampleSeconds;
   for (int i = 0; i < 11; ++i) {
-    exampleSeconds.push_back(
-        runIn(tiny, inspect + " --burn 180@48 --room 95 --room 0 .").seconds);
+    exampleSeconds.push_back(runIn(tiny, inspect + " --burn 180@48 --room 95 --room 0 .").seconds);
   }
   row("6. the example's burn and two rooms", format("%.1f ms", 1000 * median(exampleSeconds)),
       "a few ms", median(exampleSeconds) < 0.02);

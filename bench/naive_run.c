@@ -34,8 +34,9 @@ int main(void) {
   const double fwdAtMax = e[5], aftBreak = e[8], aftLimit = e[9], aftAtMax = e[11];
   printf("%sTolvane Version %i.%i\nProgrammer: %s\nDate of Last Mod: %s\n%s\n", kRule, 4, 1,
          "DRENVIK, Talmer", "17 FEB 2003", kRule);
-  printf("This program computes the weight and balance for an aircraft\n"
-         "described by the following CG Envelope:\n\nGross Weight Limitations:\n");
+  printf(
+      "This program computes the weight and balance for an aircraft\n"
+      "described by the following CG Envelope:\n\nGross Weight Limitations:\n");
   printf("  The minimum aircraft gross weight is %.1f pounds.\n", minGross);
   printf("  The maximum aircraft gross weight is %.1f pounds.\n\n", maxGross);
   printf("Forward CG Limitations:\n  For Aircraft Gross Weights below %.1f lb:\n", fwdBreak);

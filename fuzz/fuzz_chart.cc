@@ -48,15 +48,14 @@ bool onCanvas(std::string_view text, double limit) {
   }
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= 0 &&
-         value <= limit;
+  return error == std::errc() && end == text.data() + text.size() && value >= 0 && value <= limit;
 }
 
 // Every number of every coordinate attribute of `svg`.
 void checkCoordinates(const std::string& svg) {
-  static constexpr std::string_view kAttributes[] = {" x=\"",  " y=\"",  " x1=\"",    " y1=\"",
-                                                     " x2=\"", " y2=\"", " cx=\"",    " cy=\"",
-                                                     " width=\"", " height=\"", " points=\""};
+  static constexpr std::string_view kAttributes[] = {
+      " x=\"",  " y=\"",  " x1=\"",    " y1=\"",     " x2=\"",    " y2=\"",
+      " cx=\"", " cy=\"", " width=\"", " height=\"", " points=\""};
   for (const std::string_view attribute : kAttributes) {
     const bool isPoints = attribute == " points=\"";
     for (std::size_t at = svg.find(attribute); at != std::string::npos;
@@ -64,8 +63,8 @@ void checkCoordinates(const std::string& svg) {
       const std::size_t begin = at + attribute.size();
       const std::size_t end = svg.find('"', begin);
       check(end != std::string::npos, "attribute without its closing quote", svg);
-      bool across = isPoints || attribute.find('x') != std::string_view::npos ||
-                    attribute == " width=\"";
+      bool across =
+          isPoints || attribute.find('x') != std::string_view::npos || attribute == " width=\"";
       std::size_t from = begin;
       while (from < end) {
         const std::size_t stop = std::min(svg.find_first_of(" ,", from), end);
@@ -85,12 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolvane::CgEnvelope envelope;
   tolvane::LoadTotals empty;
   tolvane::LoadTotals gross;
-  double* const fields[] = {&envelope.minGrossWeight, &envelope.maxGrossWeight,
-                            &envelope.fwdBreakWeight, &envelope.fwdLimit,
-                            &envelope.fwdLimitAtMax,  &envelope.aftBreakWeight,
-                            &envelope.aftLimit,       &envelope.aftLimitAtMax,
-                            &empty.weight,            &empty.cg,
-                            &gross.weight,            &gross.cg};
+  double* const fields[] = {&envelope.minGrossWeight,
+                            &envelope.maxGrossWeight,
+                            &envelope.fwdBreakWeight,
+                            &envelope.fwdLimit,
+                            &envelope.fwdLimitAtMax,
+                            &envelope.aftBreakWeight,
+                            &envelope.aftLimit,
+                            &envelope.aftLimitAtMax,
+                            &empty.weight,
+                            &empty.cg,
+                            &gross.weight,
+                            &gross.cg};
   if (size < 10) return 0;
   const unsigned mask = data[0] | static_cast<unsigned>(data[1]) << 8;
   double base;

@@ -33,7 +33,8 @@ std::string reference(double value, int decimals) {
   std::string fixed(440, '0');
   for (int i = 0; i < 17; ++i) {
     const int place = 399 - exponent + i;  // index of 10^(exponent - i)
-    if (place >= 0 && place < 440) fixed[static_cast<std::size_t>(place)] = digits[static_cast<std::size_t>(i)];
+    if (place >= 0 && place < 440)
+      fixed[static_cast<std::size_t>(place)] = digits[static_cast<std::size_t>(i)];
   }
   // Add 5 in the first place not shown, carrying to the left.
   int at = 400 + decimals;
@@ -46,7 +47,8 @@ std::string reference(double value, int decimals) {
   }
   std::string integer = fixed.substr(0, 400);
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
-  return decimals == 0 ? integer : integer + "." + fixed.substr(400, static_cast<std::size_t>(decimals));
+  return decimals == 0 ? integer
+                       : integer + "." + fixed.substr(400, static_cast<std::size_t>(decimals));
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ void check(bool condition, const char* what, const char* text) {
 }
 
 const char* const kLabels[] = {
-    "NAME: DRENVIK, Talmer\n", "FILE: loadrep.out\n", "E-MAIL: ", "VERSION: 4.1\n",
-    "MODEL.dat: SUCCESS\n",    "AIRCRAFT.dat: SUCCESS\n", "FLIGHT.dat: SUCCESS\n",
-    "EMPTY (WT, CG): ",        "GROSS (WT, CG): ",  "LIMITS (FWD, AFT): ", "CONDITION: ",
+    "NAME: DRENVIK, Talmer\n", "FILE: loadrep.out\n",  "E-MAIL: ",
+    "VERSION: 4.1\n",          "MODEL.dat: SUCCESS\n", "AIRCRAFT.dat: SUCCESS\n",
+    "FLIGHT.dat: SUCCESS\n",   "EMPTY (WT, CG): ",     "GROSS (WT, CG): ",
+    "LIMITS (FWD, AFT): ",     "CONDITION: ",
 };
 
 }  // namespace

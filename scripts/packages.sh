@@ -22,7 +22,7 @@ not_build=(
   poppler-utils         # ... and reads the PDF back (pdfinfo, pdftotext)
   libxml2-utils         # ... and checks the HTML parses (xmllint)
   clang libclang-rt-14-dev  # make fuzz: libFuzzer with ASan and UBSan
-  clang-tidy cppcheck   # make lint
+  clang-tidy cppcheck clang-format  # make lint
 )
 case "${1:-}" in
   --print-build) printf '%s\n' "${build[@]}"; exit 0 ;;

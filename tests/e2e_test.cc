@@ -3,12 +3,6 @@
 // stays open, so a run that read it would never finish.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "balance/envelope.h"
-#include "balance/loads.h"
-#include "balance/number_reader.h"
-#include "inspect/planner.h"
-#include "report/number_format.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "balance/envelope.h"
+#include "balance/loads.h"
+#include "balance/number_reader.h"
+#include "inspect/planner.h"
+#include "report/number_format.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,19 +36,19 @@ const char* const kInputNames[] = {"MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"};
 // What a case does to the scratch directory or the process before the run.
 enum Setup : unsigned {
   kPlain = 0,
-  kResultIsDirectory = 1U << 0,  // "loadrep.out" cannot be created
-  kStaleResult = 1U << 1,        // an earlier run's "loadrep.out" is there
-  kResultOnFullDisk = 1U << 2,   // every write to "loadrep.out" fails
-  kModelIsDirectory = 1U << 3,   // opening "MODEL.dat" for reading meets a directory
-  kStandardClosed = 1U << 4,     // standard input, output and error closed at start
-  kArguments = 1U << 5,          // command-line arguments, which change nothing
-  kResultIsDevNull = 1U << 6,    // "loadrep.out" is a link to /dev/null
-  kInputsAreFifos = 1U << 7,     // each input is a FIFO whose writer stays open to the end
-  kNoFileSize = 1U << 8,         // a file size limit of 0: every write to a file fails
-  kFlightReadError = 1U << 9,    // "FLIGHT.dat" opens, and its first read fails (EIO)
-  kResultIsFifo = 1U << 10,      // "loadrep.out" is a FIFO that no one reads
-  kResultLinksToInput = 1U << 11,  // "loadrep.out" is a symbolic link to "FLIGHT.dat"
-  kResultIsInput = 1U << 12,     // "loadrep.out" is a hard link to "FLIGHT.dat"
+  kResultIsDirectory = 1U << 0,     // "loadrep.out" cannot be created
+  kStaleResult = 1U << 1,           // an earlier run's "loadrep.out" is there
+  kResultOnFullDisk = 1U << 2,      // every write to "loadrep.out" fails
+  kModelIsDirectory = 1U << 3,      // opening "MODEL.dat" for reading meets a directory
+  kStandardClosed = 1U << 4,        // standard input, output and error closed at start
+  kArguments = 1U << 5,             // command-line arguments, which change nothing
+  kResultIsDevNull = 1U << 6,       // "loadrep.out" is a link to /dev/null
+  kInputsAreFifos = 1U << 7,        // each input is a FIFO whose writer stays open to the end
+  kNoFileSize = 1U << 8,            // a file size limit of 0: every write to a file fails
+  kFlightReadError = 1U << 9,       // "FLIGHT.dat" opens, and its first read fails (EIO)
+  kResultIsFifo = 1U << 10,         // "loadrep.out" is a FIFO that no one reads
+  kResultLinksToInput = 1U << 11,   // "loadrep.out" is a symbolic link to "FLIGHT.dat"
+  kResultIsInput = 1U << 12,        // "loadrep.out" is a hard link to "FLIGHT.dat"
   kFlightLinksToResult = 1U << 13,  // "FLIGHT.dat" is a link to "loadrep.out", not yet there
   kModelLinksToResult = 1U << 14,   // "MODEL.dat" is a link to "loadrep.out", not yet there
 };
@@ -388,8 +388,8 @@ struct PlanCase {
   const char* label;
   const char* model;
   const char* flight;
-  const char* arm;      // the station, or the burn's arm
-  const char* burnt;    // the burn's weight; nullptr for a room
+  const char* arm;    // the station, or the burn's arm
+  const char* burnt;  // the burn's weight; nullptr for a room
 };
 
 const char kSlopedModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2000 45\n2500 50.5\n";
@@ -412,7 +412,8 @@ const PlanCase kPlanCases[] = {
 };
 
 // The condition word tolvane writes with `extra` appended to the flight sheet.
-std::string conditionWithExtraItem(const fs::path& dir, const PlanCase& c, const std::string& extra) {
+std::string conditionWithExtraItem(const fs::path& dir, const PlanCase& c,
+                                   const std::string& extra) {
   writeFile(dir / "MODEL.dat", c.model);
   writeFile(dir / "AIRCRAFT.dat", "3\n1100 36.2\n80 28\n20 95\n");
   writeFile(dir / "FLIGHT.dat", std::string(c.flight) + extra + "\n");

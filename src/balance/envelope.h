@@ -47,10 +47,14 @@ struct EnvelopeField {
   const char* name;
 };
 inline constexpr EnvelopeField kEnvelopeFields[] = {
-    {&CgEnvelope::minGrossWeight, "minGrossWeight"}, {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
-    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"}, {&CgEnvelope::fwdLimit, "fwdLimit"},
-    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},   {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
-    {&CgEnvelope::aftLimit, "aftLimit"},             {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
+    {&CgEnvelope::minGrossWeight, "minGrossWeight"},
+    {&CgEnvelope::maxGrossWeight, "maxGrossWeight"},
+    {&CgEnvelope::fwdBreakWeight, "fwdBreakWeight"},
+    {&CgEnvelope::fwdLimit, "fwdLimit"},
+    {&CgEnvelope::fwdLimitAtMax, "fwdLimitAtMax"},
+    {&CgEnvelope::aftBreakWeight, "aftBreakWeight"},
+    {&CgEnvelope::aftLimit, "aftLimit"},
+    {&CgEnvelope::aftLimitAtMax, "aftLimitAtMax"},
 };
 
 // The place of `field` in kEnvelopeFields.

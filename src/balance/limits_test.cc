@@ -29,13 +29,22 @@ const CgEnvelope kSlopedAft{1500, 2500, 1950, 35, 40.5, 2000, 45, 50.5};
 const LimitsCase kCases[] = {
     {"first example", kInitial, {1760, 38.25}, SAFE, "35.00", "47.00", "0.00"},
     {"at the maximum: not over gross", kInitial, {2500, 40.5}, SAFE, "40.50", "47.00", "0.00"},
-    {"at the maximum, just forward", kInitial, {2500, 40.49}, FWD_LOADED, "40.50", "47.00",
-     "0.01"},
+    {"at the maximum, just forward", kInitial, {2500, 40.49}, FWD_LOADED, "40.50", "47.00", "0.01"},
     {"over gross", kInitial, {2512.5, 40}, OVER_GROSS, "35.00", "47.00", "12.5"},
     {"over gross by 100", kInitial, {2600, 40}, OVER_GROSS, "35.00", "47.00", "100.0"},
-    {"at the forward break: not interpolated", kInitial, {1950, 34.99}, FWD_LOADED, "35.00",
-     "47.00", "0.01"},
-    {"exactly on the sloped forward limit", kInitial, {2225, 37.75}, SAFE, "37.75", "47.00",
+    {"at the forward break: not interpolated",
+     kInitial,
+     {1950, 34.99},
+     FWD_LOADED,
+     "35.00",
+     "47.00",
+     "0.01"},
+    {"exactly on the sloped forward limit",
+     kInitial,
+     {2225, 37.75},
+     SAFE,
+     "37.75",
+     "47.00",
      "0.00"},
     {"forward of the sloped limit", kInitial, {2400, 39.0}, FWD_LOADED, "39.50", "47.00", "0.50"},
     {"forward loaded, 2200 lb", kInitial, {2200, 36.0}, FWD_LOADED, "37.50", "47.00", "1.50"},
@@ -43,12 +52,22 @@ const LimitsCase kCases[] = {
     {"just aft", kInitial, {2100, 47.01}, AFT_LOADED, "36.50", "47.00", "0.01"},
     {"aft loaded, 2000 lb", kInitial, {2000, 47.5}, AFT_LOADED, "35.50", "47.00", "0.50"},
     {"below the minimum gross weight", kInitial, {1000, 40}, SAFE, "35.00", "47.00", "0.00"},
-    {"forward break above the maximum", kFwdBreakAboveMax, {2400, 35}, SAFE, "35.00", "47.00",
+    {"forward break above the maximum",
+     kFwdBreakAboveMax,
+     {2400, 35},
+     SAFE,
+     "35.00",
+     "47.00",
      "0.00"},
     {"crossed limits: aft wins", kCrossed, {2000, 42}, AFT_LOADED, "45.00", "40.00", "2.00"},
     // The slope 5.5 / 500 first: the limit comes out just below 48.52.
     {"order of operations", kSlopedAft, {2320, 48.52}, AFT_LOADED, "38.70", "48.52", "0.00"},
-    {"no weight: an undefined CG is never safe", kInitial, {0, 40}, AFT_LOADED, "35.00", "47.00",
+    {"no weight: an undefined CG is never safe",
+     kInitial,
+     {0, 40},
+     AFT_LOADED,
+     "35.00",
+     "47.00",
      "nan"},
 };
 
@@ -78,9 +97,7 @@ TEST(EvaluateLoading, NotANumberLimitIsNeverSafe) {
 
 // The slope is a quotient before it multiplies the weight offset: so the limit at 2320 lb falls
 // just short of 48.52, and a CG of 48.52 there is aft loaded; (320 * 5.5) / 500 + 45 is 48.52.
-TEST(LimitAt, SlopeBeforeProduct) {
-  EXPECT_LT(limitAt(2320, {2000, 45, 50.5}, 2500), 48.52);
-}
+TEST(LimitAt, SlopeBeforeProduct) { EXPECT_LT(limitAt(2320, {2000, 45, 50.5}, 2500), 48.52); }
 
 }  // namespace
 }  // namespace tolvane

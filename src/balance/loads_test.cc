@@ -44,20 +44,18 @@ const SheetCase kCases[] = {
     {"empty aircraft sheet", "", "", "0.0", "nan", "0.0", "nan"},
     {"aircraft sheet of a word", "word", "", "0.0", "nan", "0.0", "nan"},
     {"count, then the end: items of zero", "2", "", "0.0", "nan", "0.0", "nan"},
-    {"missing third item repeats the second", "3 1000 80 200 85", "", "1400.0", "81.43",
-     "1400.0", "81.43"},
+    {"missing third item repeats the second", "3 1000 80 200 85", "", "1400.0", "81.43", "1400.0",
+     "81.43"},
     {"pairs beyond the count ignored", "1 1000 80 200 85", "", "1000.0", "80.00", "1000.0",
      "80.00"},
     {"negative weight", "2 1200 40 -50 20", "", "1150.0", "40.87", "1150.0", "40.87"},
     {"first item of weight 0", "2 0 50 1000 80", "", "1000.0", "80.00", "1000.0", "80.00"},
     {"arm never converted is 0", "3 100 x", "", "300.0", "0.00", "300.0", "0.00"},
-    {"lone weight takes the previous arm", "2 100 10 50", "", "150.0", "10.00", "150.0",
-     "10.00"},
+    {"lone weight takes the previous arm", "2 100 10 50", "", "150.0", "10.00", "150.0", "10.00"},
     {"largest count, repeated in bulk", "2147483647 1 2", "", "2147483647.0", "2.00",
      "2147483647.0", "2.00"},
     {"weights that cancel: 0/0", "2 100 10 -100 10", "", "0.0", "nan", "0.0", "nan"},
-    {"weights that cancel, moment left: x/0", "2 100 10 -100 20", "", "0.0", "-inf", "0.0",
-     "-inf"},
+    {"weights that cancel, moment left: x/0", "2 100 10 -100 20", "", "0.0", "-inf", "0.0", "-inf"},
     // The flight sheet ends at the first pair that does not read as two numbers.
     {"empty flight sheet", kFirstAircraft, "", "1200.0", "36.63", "1200.0", "36.63"},
     {"flight sheet starting with a word", kFirstAircraft, "word 170 37", "1200.0", "36.63",
@@ -121,7 +119,6 @@ TEST(LoadSheets, FlightSheetAcrossBatches) {
   EXPECT_TRUE(same(totals.cg, expected.cg));
 }
 
-
 void expectSameAsLoop(const LoadTotals& start, const LoadItem& item, std::uint64_t count) {
   LoadTotals loop = start;
   for (std::uint64_t i = 0; i < count; ++i) addItem(loop, item);
@@ -159,7 +156,9 @@ TEST(AddItemRepeatedly, HardCasesMatchTheLoop) {
       {"NaN item", {1.0, 1.0}, {std::nan(""), 1.0}, 1000},
       {"zero item on negative zero", {-0.0, -0.0}, {0.0, 1.0}, 10},
       {"subnormal steps", {0.0, 0.0}, {tiny * 3, 0.5}, 5000000},
-      {"subnormal into normal", {std::ldexp(1.0, -1023), 0.0}, {std::ldexp(1.0, -1030), 1.0},
+      {"subnormal into normal",
+       {std::ldexp(1.0, -1023), 0.0},
+       {std::ldexp(1.0, -1030), 1.0},
        5000000},
       {"step larger than the sum", {1e-300, 1e-300}, {1e300, -1e-10}, 4000000},
   };

@@ -63,9 +63,19 @@ const DoubleCase kDoubleCases[] = {
     {"word inf", "inf", std::nullopt, 0},
     {"word nan", "nan", std::nullopt, 0},
     {"comma first", ",5", std::nullopt, 0},
-    {"NUL is not white space", std::string("\0" "5", 2), std::nullopt, 0},
-    {"byte 0x85 is not white space", "\x85" "5", std::nullopt, 0},
-    {"byte 0xA0 is not white space", "\xA0" "5", std::nullopt, 0},
+    {"NUL is not white space",
+     std::string("\0"
+                 "5",
+                 2),
+     std::nullopt, 0},
+    {"byte 0x85 is not white space",
+     "\x85"
+     "5",
+     std::nullopt, 0},
+    {"byte 0xA0 is not white space",
+     "\xA0"
+     "5",
+     std::nullopt, 0},
     // Exactness at the edges of the double range.
     {"largest double", "1.7976931348623157e308", std::numeric_limits<double>::max(), 22},
     {"rounds down to the largest", "1.7976931348623158e308", std::numeric_limits<double>::max(),
@@ -86,19 +96,34 @@ const DoubleCase kDoubleCases[] = {
     {"tie rounds to even", "9007199254740993", 9007199254740992.0, 16},
     {"tie broken by a far digit", "9007199254740993." + std::string(2000, '0') + "1",
      9007199254740994.0, 2018},
-    {"tie with a long zero tail", "9007199254740993." + std::string(2000, '0'),
-     9007199254740992.0, 2017},
+    {"tie with a long zero tail", "9007199254740993." + std::string(2000, '0'), 9007199254740992.0,
+     2017},
     {"long mantissa and exponent cancel", "0." + std::string(100000, '0') + "1e100010", 1e9,
      100010},
     {"long integer overflows", "1" + std::string(400, '0'), kInf, 401, true},
     // A UTF-8 byte-order mark is skipped at the very start of a file, and only there.
-    {"byte-order mark skipped", "\xEF\xBB\xBF" "1500", 1500.0, 7},
+    {"byte-order mark skipped",
+     "\xEF\xBB\xBF"
+     "1500",
+     1500.0, 7},
     {"byte-order mark, then white space", "\xEF\xBB\xBF \n-2", -2.0, 7},
     {"byte-order mark alone", "\xEF\xBB\xBF", std::nullopt, 3},
-    {"part of a byte-order mark", "\xEF\xBB" "5", std::nullopt, 0},
-    {"byte-order mark after white space", " \xEF\xBB\xBF" "5", std::nullopt, 1},
-    {"second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" "5", std::nullopt, 3},
-    {"UTF-16 byte-order mark", "\xFF\xFE" "5", std::nullopt, 0},
+    {"part of a byte-order mark",
+     "\xEF\xBB"
+     "5",
+     std::nullopt, 0},
+    {"byte-order mark after white space",
+     " \xEF\xBB\xBF"
+     "5",
+     std::nullopt, 1},
+    {"second byte-order mark",
+     "\xEF\xBB\xBF\xEF\xBB\xBF"
+     "5",
+     std::nullopt, 3},
+    {"UTF-16 byte-order mark",
+     "\xFF\xFE"
+     "5",
+     std::nullopt, 0},
 };
 
 TEST(ReadDouble, Table) {
@@ -233,8 +258,8 @@ TEST(Exhausted, OnlyAtTheEndOrACharacterThatCannotBeginANumber) {
     const char* input;
     bool exhausted;
   } const cases[] = {
-      {"", true}, {" \n ", true}, {"word", true}, {",5", true}, {"5", false},
-      {" -", false}, {"+", false}, {" .", false},
+      {"", true},   {" \n ", true}, {"word", true}, {",5", true},
+      {"5", false}, {" -", false},  {"+", false},   {" .", false},
   };
   for (const Case& c : cases) {
     NumberReader reader(c.input, 1);
@@ -261,7 +286,9 @@ TEST(NumberReader, ReadErrorIsRememberedOnlyWhenReadingReachesIt) {
 
 // Lines and columns as an editor counts them, through every kind of line end.
 TEST(NumberReader, PlaceOfEachNumber) {
-  const std::string text = "\xEF\xBB\xBF" "1 2\n3\r\n  4\r5\n\n\t6";
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "1 2\n3\r\n  4\r5\n\n\t6";
   const TextPlace expected[] = {{1, 1}, {1, 3}, {2, 1}, {3, 3}, {4, 1}, {6, 2}};
   for (std::size_t chunk : kChunkSizes) {
     NumberReader reader(text, chunk);

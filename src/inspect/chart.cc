@@ -290,9 +290,9 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   if (plan.burn) {
     constexpr int kBurnPoints = 48;
     for (int i = 0; i <= kBurnPoints; ++i) {
-      const LoadTotals at = i == kBurnPoints
-                                ? plan.burn->landing
-                                : withItem(gross, -plan.burn->weight * i / kBurnPoints, plan.burn->arm);
+      const LoadTotals at =
+          i == kBurnPoints ? plan.burn->landing
+                           : withItem(gross, -plan.burn->weight * i / kBurnPoints, plan.burn->arm);
       burnPath.emplace_back(at.cg, at.weight);
     }
   }
@@ -349,7 +349,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     // A loading within limits at takeoff that leaves them on the way down is no safe flight:
     // the title says so, in red, though the gross point is inside.
     const bool burnLeaves = safe && plan.burn && plan.burn->leaves;
-    title = !burnLeaves ? verdict(outcome.condition)
+    title = !burnLeaves                    ? verdict(outcome.condition)
             : plan.burn->leaves->atLanding ? "DANGER: outside the limits at landing"
                                            : "DANGER: leaves the limits in the burn";
     if (safe && !burnLeaves) titleColour = kGreen;

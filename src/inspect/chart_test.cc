@@ -72,8 +72,8 @@ TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
   ASSERT_GE(chart.xTicks.size(), 3U);
   ASSERT_GE(chart.yTicks.size(), 3U);
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(chart.svg, m,
-                                std::regex(R"re(<circle id="gross" cx="([-0-9.]+)" cy="([-0-9.]+)")re")));
+  ASSERT_TRUE(std::regex_search(
+      chart.svg, m, std::regex(R"re(<circle id="gross" cx="([-0-9.]+)" cy="([-0-9.]+)")re")));
   EXPECT_NEAR(std::stod(m[1]), pixel(chart.xTicks, 67320.0 / 1760.0), 0.11);
   EXPECT_NEAR(std::stod(m[2]), pixel(chart.yTicks, 1760.0), 0.11);
   EXPECT_NE(chart.svg.find("Gross 1760.0 lb, 38.25 in"), std::string::npos);
@@ -178,43 +178,79 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
     LoadTotals gross;
     const char* notDrawn = "";  // what the note names as not drawn; "": no note
   } cases[] = {
-      {"all values equal", {100, 100, 100, 100, 100, 100, 100, 100}, {100, 1e4, 100},
+      {"all values equal",
+       {100, 100, 100, 100, 100, 100, 100, 100},
+       {100, 1e4, 100},
        {100, 1e4, 100}},
       {"one item an ulp aft of limits all at 100", limits100, {1200, 0, 100}, {1800, 0, above100}},
       {"empty CG an ulp forward of the limits", limits100, {1200, 0, below100}, {1800, 0, 100}},
-      {"CGs and weights within an ulp", {2000, above2000, 2000, 100, above100, 2000, 100, above100},
-       {2000, 0, below100}, {above2000, 0, above100}},
-      {"all within an ulp of 1e300", {big, aboveBig, big, big, aboveBig, big, big, aboveBig},
-       {big, 0, big}, {aboveBig, 0, aboveBig}},
+      {"CGs and weights within an ulp",
+       {2000, above2000, 2000, 100, above100, 2000, 100, above100},
+       {2000, 0, below100},
+       {above2000, 0, above100}},
+      {"all within an ulp of 1e300",
+       {big, aboveBig, big, big, aboveBig, big, big, aboveBig},
+       {big, 0, big},
+       {aboveBig, 0, aboveBig}},
       {"zeros of both signs", {0, -0.0, 0, -0.0, 0, 0, -0.0, 0}, {-0.0, 0, 0}, {0, 0, -0.0}},
-      {"subnormals an ulp apart", {tiny, 2 * tiny, 0, tiny, 2 * tiny, 0, 2 * tiny, tiny},
-       {tiny, 0, tiny}, {2 * tiny, 0, 0}},
-      {"envelope of +-1e308", {-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308},
-       {-1e308, 0, -1e308}, {1e308, 0, 1e308}},
-      {"everything at the largest double", {max, max, max, max, max, max, max, max},
-       {max, 0, max}, {max, 0, max}},
-      {"everything at the lowest double", {-max, -max, -max, -max, -max, -max, -max, -max},
-       {-max, 0, -max}, {-max, 0, -max}},
-      {"largest and lowest doubles: the sloped limit overflows",
-       {-max, max, -max, -max, max, max, max, -max}, {-max, 0, max}, {max, 0, -max},
-       "part of the envelope"},
-      {"ordinary envelope, gross at the largest double", CgEnvelope{}, {1200, 0, 36.6},
+      {"subnormals an ulp apart",
+       {tiny, 2 * tiny, 0, tiny, 2 * tiny, 0, 2 * tiny, tiny},
+       {tiny, 0, tiny},
+       {2 * tiny, 0, 0}},
+      {"envelope of +-1e308",
+       {-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308},
+       {-1e308, 0, -1e308},
+       {1e308, 0, 1e308}},
+      {"everything at the largest double",
+       {max, max, max, max, max, max, max, max},
+       {max, 0, max},
        {max, 0, max}},
-      {"subnormals beside 1e308", {tiny, 1e308, -tiny, tiny, -1e308, 0, 1e308, -tiny},
-       {-tiny, 0, tiny}, {1e308, 0, -1e-308}},
-      {"values of 18 digits", {1e17, 3e17, 2e17, 1e17, 2e17, 2e17, 3e17, 3e17}, {1e17, 0, 1e17},
+      {"everything at the lowest double",
+       {-max, -max, -max, -max, -max, -max, -max, -max},
+       {-max, 0, -max},
+       {-max, 0, -max}},
+      {"largest and lowest doubles: the sloped limit overflows",
+       {-max, max, -max, -max, max, max, max, -max},
+       {-max, 0, max},
+       {max, 0, -max},
+       "part of the envelope"},
+      {"ordinary envelope, gross at the largest double",
+       CgEnvelope{},
+       {1200, 0, 36.6},
+       {max, 0, max}},
+      {"subnormals beside 1e308",
+       {tiny, 1e308, -tiny, tiny, -1e308, 0, 1e308, -tiny},
+       {-tiny, 0, tiny},
+       {1e308, 0, -1e-308}},
+      {"values of 18 digits",
+       {1e17, 3e17, 2e17, 1e17, 2e17, 2e17, 3e17, 3e17},
+       {1e17, 0, 1e17},
        {2e17, 0, 2e17}},
-      {"crossed envelope, breaks outside", {2500, 1500, 3000, 47, 40.5, 100, 35, 35},
-       {1200, 0, 36.6}, {1760, 0, 38.2}},
+      {"crossed envelope, breaks outside",
+       {2500, 1500, 3000, 47, 40.5, 100, 35, 35},
+       {1200, 0, 36.6},
+       {1760, 0, 38.2}},
       {"gross weight infinite", CgEnvelope{}, {1200, 0, 36.6}, {inf, 0, 36.6}, "gross point"},
-      {"forward limit not a number", {1500, 2500, 1950, nan, 40.5, 2500, 47, 47}, {1200, 0, 36.6},
-       {1760, 0, 38.2}, "part of the envelope"},
-      {"infinite envelope, ulp-close loading", {-inf, inf, 0, -inf, inf, 0, inf, -inf},
-       {100, 0, 100}, {above100, 0, above100}, "part of the envelope"},
-      {"infinities and NaN beside 1e308", {1e308, -1e308, nan, inf, -1e308, -inf, 1e308, nan},
-       {-inf, 0, 1e308}, {1e308, 0, nan}, "part of the envelope, empty point, gross point"},
-      {"nothing a number", {nan, nan, nan, nan, nan, nan, nan, nan}, {nan, nan, nan},
-       {nan, nan, nan}, "part of the envelope, empty point, gross point"},
+      {"forward limit not a number",
+       {1500, 2500, 1950, nan, 40.5, 2500, 47, 47},
+       {1200, 0, 36.6},
+       {1760, 0, 38.2},
+       "part of the envelope"},
+      {"infinite envelope, ulp-close loading",
+       {-inf, inf, 0, -inf, inf, 0, inf, -inf},
+       {100, 0, 100},
+       {above100, 0, above100},
+       "part of the envelope"},
+      {"infinities and NaN beside 1e308",
+       {1e308, -1e308, nan, inf, -1e308, -inf, 1e308, nan},
+       {-inf, 0, 1e308},
+       {1e308, 0, nan},
+       "part of the envelope, empty point, gross point"},
+      {"nothing a number",
+       {nan, nan, nan, nan, nan, nan, nan, nan},
+       {nan, nan, nan},
+       {nan, nan, nan},
+       "part of the envelope, empty point, gross point"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -239,8 +275,8 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   // ordinary axis around 100.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const LoadTotals gross{1800, 0, std::nextafter(100.0, 200.0)};
-  const std::string ulp = envelopeChart(limits100, LoadTotals{}, gross,
-                                        evaluateLoading(limits100, gross));
+  const std::string ulp =
+      envelopeChart(limits100, LoadTotals{}, gross, evaluateLoading(limits100, gross));
   EXPECT_NE(ulp.find(">99.0</text>"), std::string::npos);
   EXPECT_NE(ulp.find(">101.0</text>"), std::string::npos);
   std::smatch m;

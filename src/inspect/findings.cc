@@ -2,7 +2,6 @@
 
 namespace tolvane {
 
-
 const char* noteKindCode(NoteKind kind) {
   switch (kind) {
     case NoteKind::kNumberOutOfRange:
@@ -101,7 +100,8 @@ void BothWriters::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) 
   second_.outcome(envelope, gross);
 }
 
-void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) {
+void BothWriters::landing(const CgEnvelope& envelope, const LoadingSeen& landing,
+                          const Burn& burn) {
   first_.landing(envelope, landing, burn);
   second_.landing(envelope, landing, burn);
 }

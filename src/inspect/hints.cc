@@ -31,8 +31,8 @@ bool startsNumber(char c) { return isDigit(c) || c == '+' || c == '-' || c == '.
 }  // namespace
 
 std::string stopHint(std::string_view before, std::string_view at, bool firstOnLine) {
-  if (at.size() >= 2 && ((at[0] == '\xFF' && at[1] == '\xFE') ||
-                         (at[0] == '\xFE' && at[1] == '\xFF'))) {
+  if (at.size() >= 2 &&
+      ((at[0] == '\xFF' && at[1] == '\xFE') || (at[0] == '\xFE' && at[1] == '\xFF'))) {
     return "hint: the file is UTF-16 text (it begins with the bytes FF FE or FE FF); save it "
            "as UTF-8 or plain text";
   }
@@ -65,8 +65,8 @@ std::string stopHint(std::string_view before, std::string_view at, bool firstOnL
   }
   if (firstOnLine && (!lineGoesOn || at[next] == ',' || at[next] == ';')) {
     return "hint: a CSV export? separate the numbers with blanks, not " +
-           std::string(at[0] == ',' ? "commas" : "semicolons") + ": " + std::string(before) +
-           " " + std::string(after);
+           std::string(at[0] == ',' ? "commas" : "semicolons") + ": " + std::string(before) + " " +
+           std::string(after);
   }
   return "";
 }

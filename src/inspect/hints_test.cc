@@ -30,10 +30,18 @@ TEST(StopHint, Table) {
       {"thousands separator", "1", ",100 36.2\n", true,
        "hint: a thousands separator? write 1100 without it, or 1.100 if the comma is a decimal "
        "one"},
-      {"UTF-16, little-endian", "", std::string("\xFF\xFE" "3\0", 4), true,
+      {"UTF-16, little-endian", "",
+       std::string("\xFF\xFE"
+                   "3\0",
+                   4),
+       true,
        "hint: the file is UTF-16 text (it begins with the bytes FF FE or FE FF); save it as "
        "UTF-8 or plain text"},
-      {"UTF-16, big-endian", "", std::string("\xFE\xFF\0" "3", 4), true,
+      {"UTF-16, big-endian", "",
+       std::string("\xFE\xFF\0"
+                   "3",
+                   4),
+       true,
        "hint: the file is UTF-16 text (it begins with the bytes FF FE or FE FF); save it as "
        "UTF-8 or plain text"},
       {"a comment", "", "# N4712T\n170 37\n", true,

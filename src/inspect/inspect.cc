@@ -24,8 +24,8 @@
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
 #include "inspect/verdict.h"
-#include "report/identity.h"
 #include "report/error_text.h"
+#include "report/identity.h"
 #include "run/process_guard.h"
 
 namespace tolvane {
@@ -73,7 +73,8 @@ void noteUnits(FindingsWriter& out, const SheetsRead& read, const LoadingSeen& g
   out.note(NoteKind::kUnits, kFlightFileName, read.flightEnd,
            "the gross CG " + words.arm(gross.totals.cg) + " lies more than " +
                std::to_string(static_cast<int>(kWidths)) + " times the envelope's width (" +
-               words.arm(width) + ") outside its limits; hint: are the three files in the same "
+               words.arm(width) +
+               ") outside its limits; hint: are the three files in the same "
                "units? the envelope's, the aircraft's and the flight's weights and arms must be");
 }
 

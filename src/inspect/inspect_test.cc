@@ -2,22 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <future>
-#include <thread>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "inspect/reading.h"
@@ -102,24 +101,33 @@ struct NoteCase {
 const NoteCase kNoteCases[] = {
     {"the example has nothing to note", kModel, kAircraft, kFlight, {}},
     {"a field given twice with different values",
-     "1500 35\n1950 35.5\n2500 40.5\n1400 47\n2500 47\n2500 47\n", kAircraft, kFlight,
+     "1500 35\n1950 35.5\n2500 40.5\n1400 47\n2500 47\n2500 47\n",
+     kAircraft,
+     kFlight,
      {"MODEL.dat:2:6: note: fwdLimit given twice: 35.00 (record 1) and 35.50 (record 2); the "
       "later is used",
       "MODEL.dat:4:1: note: minGrossWeight given twice: 1500.0 (record 1) and 1400.0 (record 4); "
       "the later is used"}},
-    {"envelope stops at a word", "1500 35\n1950 35\nabc 40.5\n", kAircraft, kFlight,
+    {"envelope stops at a word",
+     "1500 35\n1950 35\nabc 40.5\n",
+     kAircraft,
+     kFlight,
      {"MODEL.dat:3:1: note: reading stopped at \"abc\" before maxGrossWeight (record 3, weight): "
       "it and every later field keep their values",
       "MODEL.dat:3:1: note: maxGrossWeight, fwdLimitAtMax, aftBreakWeight, aftLimit, "
       "aftLimitAtMax keep their built-in values"}},
-    {"envelope file ends early", "1500 35 1950 35 2500 40.5 1500 47 2500 47 2500", kAircraft,
+    {"envelope file ends early",
+     "1500 35 1950 35 2500 40.5 1500 47 2500 47 2500",
+     kAircraft,
      kFlight,
      {"MODEL.dat:1:47: note: the file ends before aftLimitAtMax (record 6, CG): it and every "
       "later field keep their values",
       "MODEL.dat:1:47: note: aftLimitAtMax keeps its built-in value"}},
     // The numbers after it shift into the next record's fields.
-    {"a lone sign fails one number only", "1500 35 1950 35 - 2500 40.5 1500 47 2500 47 2500 47",
-     kAircraft, kFlight,
+    {"a lone sign fails one number only",
+     "1500 35 1950 35 - 2500 40.5 1500 47 2500 47 2500 47",
+     kAircraft,
+     kFlight,
      {"MODEL.dat:1:17: note: \"-\" is not a number: maxGrossWeight (record 3, weight) keeps its "
       "value",
       "MODEL.dat:1:19: note: minGrossWeight given twice: 1500.0 (record 1) and 2500.0 (record 4); "
@@ -127,67 +135,122 @@ const NoteCase kNoteCases[] = {
       "MODEL.dat:1:34: note: aftLimit given twice: 40.50 (record 4) and 47.00 (record 5); the "
       "later is used",
       "MODEL.dat:1:17: note: fwdLimitAtMax keeps its built-in value",
-      "MODEL.dat:1:19: note: the gross weight 1760.0 lb is below the minimum gross weight 2500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"break weight above the maximum", "1500 35\n2600 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n",
-     kAircraft, kFlight,
+      "MODEL.dat:1:19: note: the gross weight 1760.0 lb is below the minimum gross weight 2500.0 "
+      "lb: the envelope does not cover it, whatever the condition says"}},
+    {"break weight above the maximum",
+     "1500 35\n2600 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n",
+     kAircraft,
+     kFlight,
      {"MODEL.dat:2:1: note: the forward break weight 2600.0 lb is above the maximum gross weight "
       "2500.0 lb: the forward limit is constant and its value at the maximum is not used"}},
-    {"limits that cross", "1500 35\n1950 35\n2500 48\n1500 47\n2500 47\n2500 47\n", kAircraft,
+    {"limits that cross",
+     "1500 35\n1950 35\n2500 48\n1500 47\n2500 47\n2500 47\n",
+     kAircraft,
      kFlight,
      {"MODEL.dat:5:6: note: the limits cross: at 2500.0 lb the forward limit 48.00 in is aft of "
       "the aft limit 47.00 in, and every CG there is aft loaded"}},
-    {"minimum above the maximum", "2600 35\n1950 35\n2500 40.5\n2600 47\n2500 47\n2500 47\n",
-     kAircraft, kFlight,
+    {"minimum above the maximum",
+     "2600 35\n1950 35\n2500 40.5\n2600 47\n2500 47\n2500 47\n",
+     kAircraft,
+     kFlight,
      {"MODEL.dat:4:1: note: the minimum gross weight 2600.0 lb is above the maximum 2500.0 lb",
-      "MODEL.dat:4:1: note: the gross weight 1760.0 lb is below the minimum gross weight 2600.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"octal count", kModel, "010 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", kFlight,
+      "MODEL.dat:4:1: note: the gross weight 1760.0 lb is below the minimum gross weight 2600.0 "
+      "lb: the envelope does not cover it, whatever the condition says"}},
+    {"octal count",
+     kModel,
+     "010 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+     kFlight,
      {"AIRCRAFT.dat:1:1: note: the count \"010\" is octal: 8 items",
       "AIRCRAFT.dat:1:9: note: item 2 begins on the line of the item before it: the numbers "
       "pair across lines, so each item from here on may be another line's weight and arm; write "
       "one weight and its arm to a line",
-      "MODEL.dat:4:1: note: the gross weight 568.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"hexadecimal count that wraps", kModel, "0x100000001 1100 36.2", kFlight,
+      "MODEL.dat:4:1: note: the gross weight 568.0 lb is below the minimum gross weight 1500.0 lb: "
+      "the envelope does not cover it, whatever the condition says"}},
+    {"hexadecimal count that wraps",
+     kModel,
+     "0x100000001 1100 36.2",
+     kFlight,
      {"AIRCRAFT.dat:1:1: note: the count \"0x100000001\" is hexadecimal: 1 item",
       "AIRCRAFT.dat:1:1: note: the count \"0x100000001\" does not fit in 32 bits and wraps to 1"}},
-    {"count of zero", kModel, "0 1100 36.2", kFlight,
+    {"count of zero",
+     kModel,
+     "0 1100 36.2",
+     kFlight,
      {"AIRCRAFT.dat:1:1: note: a count of 0 reads no item",
       "AIRCRAFT.dat:1:3: note: 2 numbers are not read: the count asks for 0 items",
-      "MODEL.dat:4:1: note: the gross weight 560.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"missing count", kModel, "", kFlight,
+      "MODEL.dat:4:1: note: the gross weight 560.0 lb is below the minimum gross weight 1500.0 lb: "
+      "the envelope does not cover it, whatever the condition says"}},
+    {"missing count",
+     kModel,
+     "",
+     kFlight,
      {"AIRCRAFT.dat:1:1: note: the item count is missing (the file ends): no item is read",
-      "MODEL.dat:4:1: note: the gross weight 560.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"count beyond the pairs, summarised", kModel, "2147483647\n1100 36.2\n80 28\n", kFlight,
+      "MODEL.dat:4:1: note: the gross weight 560.0 lb is below the minimum gross weight 1500.0 lb: "
+      "the envelope does not cover it, whatever the condition says"}},
+    {"count beyond the pairs, summarised",
+     kModel,
+     "2147483647\n1100 36.2\n80 28\n",
+     kFlight,
      {"AIRCRAFT.dat:4:1: note: the file ends after 2 of 2147483647 items: the other 2147483645 "
       "repeat item 2 (80.0 lb at 28.00 in)"}},
-    {"an arm that does not convert", kModel, "2 100 10 50 x", kFlight,
+    {"an arm that does not convert",
+     kModel,
+     "2 100 10 50 x",
+     kFlight,
      {"AIRCRAFT.dat:1:13: note: item 2's arm does not convert at \"x\": the arm 10.00 before it "
       "is used",
-      "MODEL.dat:4:1: note: the gross weight 710.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"numbers after the counted items", kModel, "1 1100 36.2 80 28 x 20", kFlight,
+      "MODEL.dat:4:1: note: the gross weight 710.0 lb is below the minimum gross weight 1500.0 lb: "
+      "the envelope does not cover it, whatever the condition says"}},
+    {"numbers after the counted items",
+     kModel,
+     "1 1100 36.2 80 28 x 20",
+     kFlight,
      {"AIRCRAFT.dat:1:13: note: 3 numbers are not read: the count asks for 1 item"}},
-    {"flight sheet stops at a word", kModel, kAircraft, "170 37\nbags 150 37\n",
+    {"flight sheet stops at a word",
+     kModel,
+     kAircraft,
+     "170 37\nbags 150 37\n",
      {"FLIGHT.dat:2:1: note: reading stopped at \"bags\": the sheet ends here; 2 numbers after it "
       "are not read",
-      "MODEL.dat:4:1: note: the gross weight 1370.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"lone last flight number", kModel, kAircraft, "170 37\n150",
+      "MODEL.dat:4:1: note: the gross weight 1370.0 lb is below the minimum gross weight 1500.0 "
+      "lb: the envelope does not cover it, whatever the condition says"}},
+    {"lone last flight number",
+     kModel,
+     kAircraft,
+     "170 37\n150",
      {"FLIGHT.dat:2:1: note: the lone last number 150.0 is not added",
-      "MODEL.dat:4:1: note: the gross weight 1370.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
-    {"a byte-order mark is invisible", "\xEF\xBB\xBF" + std::string(kModel), kAircraft, kFlight,
+      "MODEL.dat:4:1: note: the gross weight 1370.0 lb is below the minimum gross weight 1500.0 "
+      "lb: the envelope does not cover it, whatever the condition says"}},
+    {"a byte-order mark is invisible",
+     "\xEF\xBB\xBF" + std::string(kModel),
+     kAircraft,
+     kFlight,
      {}},
-    {"a long octal count that wraps", kModel, "00000000000000000000000040000000001 1100 36.2",
+    {"a long octal count that wraps",
+     kModel,
+     "00000000000000000000000040000000001 1100 36.2",
      kFlight,
      {"AIRCRAFT.dat:1:1: note: the count \"000000000000000000000000...\" is octal: 1 item",
       "AIRCRAFT.dat:1:1: note: the count \"000000000000000000000000...\" does not fit in 32 bits "
       "and wraps to 1"}},
-    {"numbers beyond the range", kModel, kAircraft, "1e999 37\n170 -1e-400\n",
+    {"numbers beyond the range",
+     kModel,
+     kAircraft,
+     "1e999 37\n170 -1e-400\n",
      {"FLIGHT.dat:1:1: note: \"1e999\" is beyond the range of numbers: it reads as inf",
       "FLIGHT.dat:2:5: note: \"-1e-400\" is beyond the range of numbers: it reads as 0"}},
     // Hints where the bytes show the cause: a file as a pilot saves it.
-    {"a seat number after each item", kModel, kAircraft, "170 37 1\n150 37 2\n240 48\n",
+    {"a seat number after each item",
+     kModel,
+     kAircraft,
+     "170 37 1\n150 37 2\n240 48\n",
      {"FLIGHT.dat:1:8: note: item 2 begins on the line of the item before it: the numbers pair "
       "across lines, so each item from here on may be another line's weight and arm; write one "
       "weight and its arm to a line"}},
-    {"a forgotten count", kModel, "1100 36.2\n80 28\n20 95\n", "",
+    {"a forgotten count",
+     kModel,
+     "1100 36.2\n80 28\n20 95\n",
+     "",
      {"AIRCRAFT.dat:1:6: note: item 1's arm is on line 2, not on its weight's: the numbers pair "
       "across lines, so each item from here on may be another line's weight and arm; write one "
       "weight and its arm to a line",
@@ -196,8 +259,10 @@ const NoteCase kNoteCases[] = {
       "AIRCRAFT.dat:4:1: note: the file ends after 3 of 1100 items: the other 1097 repeat item 3 "
       "(95.0 lb at 20.00 in); hint: a forgotten count? the count has a number beside it on its "
       "line, as an item's weight has its arm: the first number is how many items follow"}},
-    {"weight and CG swapped", "35 1500\n35 1950\n40.5 2500\n47 1500\n47 2500\n47 2500\n",
-     kAircraft, kFlight,
+    {"weight and CG swapped",
+     "35 1500\n35 1950\n40.5 2500\n47 1500\n47 2500\n47 2500\n",
+     kAircraft,
+     kFlight,
      {"MODEL.dat:2:4: note: fwdLimit given twice: 1500.00 (record 1) and 1950.00 (record 2); "
       "the later is used",
       "MODEL.dat:4:1: note: minGrossWeight given twice: 35.0 (record 1) and 47.0 (record 4); the "
@@ -208,7 +273,9 @@ const NoteCase kNoteCases[] = {
       "later is used",
       "MODEL.dat:4:1: note: every weight (at most 47.0 lb) is less than every CG (at least "
       "1950.00 in); hint: weight and CG swapped? each record is a weight, then a CG"}},
-    {"sheets in mm with the envelope in inches", kModel, "3\n1100 919\n80 711\n20 2413\n",
+    {"sheets in mm with the envelope in inches",
+     kModel,
+     "3\n1100 919\n80 711\n20 2413\n",
      "77 940\n68 940\n109 1219\n",
      {"MODEL.dat:4:1: note: the gross weight 1454.0 lb is below the minimum gross weight 1500.0 "
       "lb: the envelope does not cover it, whatever the condition says",
@@ -216,12 +283,16 @@ const NoteCase kNoteCases[] = {
       "(12.00 in) outside its limits; hint: are the three files in the same units? the "
       "envelope's, the aircraft's and the flight's weights and arms must be"}},
     // A run of items that fail the same way is one note, however long the run.
-    {"failed items summarised", kModel, "5 100 10 + + + x", kFlight,
+    {"failed items summarised",
+     kModel,
+     "5 100 10 + + + x",
+     kFlight,
      {"AIRCRAFT.dat:1:10: note: \"+\" is not a number, nor is what follows it: items 2 to 4 (3), "
       "through 1:14, each repeat the item before them",
       "AIRCRAFT.dat:1:16: note: reading stopped at \"x\" after 4 of 5 items: the other 1 repeat "
       "item 4 (100.0 lb at 10.00 in)",
-      "MODEL.dat:4:1: note: the gross weight 1060.0 lb is below the minimum gross weight 1500.0 lb: the envelope does not cover it, whatever the condition says"}},
+      "MODEL.dat:4:1: note: the gross weight 1060.0 lb is below the minimum gross weight 1500.0 "
+      "lb: the envelope does not cover it, whatever the condition says"}},
 };
 
 TEST(InspectNotes, Table) {
@@ -327,16 +398,22 @@ TEST(Inspect, ExitStatuses) {
     int status;
     const char* start;
   } const cases[] = {
-      {{"tolvane-inspect", "--help"}, kInspectWithin, "usage: tolvane-inspect [--svg FILE] [--html"},
-      {{"tolvane-inspect", "--bogus"}, kInspectUsage, "tolvane-inspect: unknown option \"--bogus\""},
+      {{"tolvane-inspect", "--help"},
+       kInspectWithin,
+       "usage: tolvane-inspect [--svg FILE] [--html"},
+      {{"tolvane-inspect", "--bogus"},
+       kInspectUsage,
+       "tolvane-inspect: unknown option \"--bogus\""},
       {{"tolvane-inspect", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
       {{"tolvane-inspect", "--svg"}, kInspectUsage, "tolvane-inspect: --svg needs a value"},
       {{"tolvane-inspect", "--svg", ""}, kInspectUsage, "tolvane-inspect: --svg needs one FILE"},
-      {{"tolvane-inspect", "--svg", "a", "--html", "a"}, kInspectUsage,
+      {{"tolvane-inspect", "--svg", "a", "--html", "a"},
+       kInspectUsage,
        "tolvane-inspect: --svg and --html name the same FILE"},
       {{"tolvane-inspect", ""}, kInspectUsage, "tolvane-inspect: DIR is empty"},
       {{"tolvane-inspect", "--html", ""}, kInspectUsage, "tolvane-inspect: --html needs one FILE"},
-      {{"tolvane-inspect", "--html", "a", "--html", "b"}, kInspectUsage,
+      {{"tolvane-inspect", "--html", "a", "--html", "b"},
+       kInspectUsage,
        "tolvane-inspect: --html needs one FILE"},
       {{"tolvane-inspect", "--", "a", "b"}, kInspectUsage, "tolvane-inspect: more than one DIR"},
       {{"tolvane-inspect", "--burn", "60"}, kInspectUsage, "tolvane-inspect: --burn needs"},
@@ -349,24 +426,31 @@ TEST(Inspect, ExitStatuses) {
       // Non-finite arms are no station; one file named twice, however spelt, is one file.
       {{"tolvane-inspect", "--room", "1e999"}, kInspectUsage, "tolvane-inspect: --room needs"},
       {{"tolvane-inspect", "--burn", "60@-1e999"}, kInspectUsage, "tolvane-inspect: --burn needs"},
-      {{"tolvane-inspect", "--svg", "/tmp/a.svg", "--html", "/tmp/../tmp/./a.svg"}, kInspectUsage,
+      {{"tolvane-inspect", "--svg", "/tmp/a.svg", "--html", "/tmp/../tmp/./a.svg"},
+       kInspectUsage,
        "tolvane-inspect: --svg and --html name the same FILE"},
       // After "--", a DIR may begin with "-": here one that does not exist.
-      {{"tolvane-inspect", "--", "-flights"}, kInspectFileError,
+      {{"tolvane-inspect", "--", "-flights"},
+       kInspectFileError,
        "tolvane-inspect: -flights does not exist: DIR must be a directory holding MODEL.dat, "
        "AIRCRAFT.dat and FLIGHT.dat"},
-      {{"tolvane-inspect", TOLVANE_SOURCE_DIR "/examples/MODEL.dat"}, kInspectFileError,
+      {{"tolvane-inspect", TOLVANE_SOURCE_DIR "/examples/MODEL.dat"},
+       kInspectFileError,
        "tolvane-inspect: " TOLVANE_SOURCE_DIR "/examples/MODEL.dat is a file, not a directory"},
       // What a newcomer types.
-      {{"tolvane-inspect", "--brun", "180@48"}, kInspectUsage,
+      {{"tolvane-inspect", "--brun", "180@48"},
+       kInspectUsage,
        "tolvane-inspect: unknown option \"--brun\": did you mean --burn?"},
-      {{"tolvane-inspect", "--Json"}, kInspectUsage,
+      {{"tolvane-inspect", "--Json"},
+       kInspectUsage,
        "tolvane-inspect: unknown option \"--Json\": did you mean --json?"},
-      {{"tolvane-inspect", "--burn=180@48", TOLVANE_SOURCE_DIR "/examples"}, kInspectWithin,
+      {{"tolvane-inspect", "--burn=180@48", TOLVANE_SOURCE_DIR "/examples"},
+       kInspectWithin,
        "Verdict: WITHIN LIMITS"},
       {{"tolvane-inspect", "--json=yes"}, kInspectUsage, "tolvane-inspect: --json takes no value"},
       {{"tolvane-inspect", "--version"}, kInspectWithin, "tolvane-inspect 4.1\n"},
-      {{"tolvane-inspect", "--svg", "/tmp"}, kInspectUsage,
+      {{"tolvane-inspect", "--svg", "/tmp"},
+       kInspectUsage,
        "tolvane-inspect: \"/tmp\" is a directory: --svg needs a FILE"},
   };
   for (const Case& c : cases) {
@@ -565,7 +649,8 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
     bool readWhole;
     const char* text;
   } const cases[] = {
-      {"1 1100 36.2 5 5 5 5 5 5", true, "(a read error ends the count: what follows cannot be read)"},
+      {"1 1100 36.2 5 5 5 5 5 5", true,
+       "(a read error ends the count: what follows cannot be read)"},
       // Nothing counted before the error is still no "nothing left": the note is made.
       {"1 1100 36.2 x", true, "0 numbers are not read (a read error ends the count"},
       {"3 1100 36.2 80 28", false, "Error reading file: AIRCRAFT.dat - abort!"},

@@ -164,8 +164,8 @@ TEST(JsonReport, FixturesMatchTheLibraryBitForBit) {
     const Margins margins = marginsOf(e, c.read.gross, c.outcome);
     if (c.outcome.condition == LoadingCondition::OVER_GROSS) {
       // No limit is evaluated over gross: nothing plausible stands in for one.
-      for (const char* at : {"/outcome/limits/fwd", "/outcome/limits/aft",
-                             "/outcome/margins/fwd", "/outcome/margins/aft"}) {
+      for (const char* at : {"/outcome/limits/fwd", "/outcome/limits/aft", "/outcome/margins/fwd",
+                             "/outcome/margins/aft"}) {
         EXPECT_TRUE(doc[Pointer(at)].is_null()) << name << " " << at;
         EXPECT_FALSE(doc.contains(Pointer(std::string(at) + "Text"))) << name << " " << at;
       }

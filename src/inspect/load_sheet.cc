@@ -443,17 +443,19 @@ void LoadSheet::error(const std::string& line) {
 }
 
 void LoadSheet::verdict(const Verdict& verdict) {
-  const char* kind = verdict.kind == VerdictKind::kWithinLimits  ? "within"
+  const char* kind = verdict.kind == VerdictKind::kWithinLimits ? "within"
                      : verdict.kind == VerdictKind::kCheckInput ? "check"
-                                                                 : "outside";
+                                                                : "outside";
   std::string box;
   add(box, {"<section class=\"overall ", kind, "\" id=\"verdict\">\n<p class=\"verdict\">",
             verdictText(verdict.kind)});
   // The mark prints with the page: a sheet that is not within limits is never flown by.
-  if (verdict.kind != VerdictKind::kWithinLimits) box += "<span class=\"nogo\">NOT FOR FLIGHT</span>";
+  if (verdict.kind != VerdictKind::kWithinLimits)
+    box += "<span class=\"nogo\">NOT FOR FLIGHT</span>";
   box += "</p>\n<ul>\n";
   if (verdict.reasons.empty()) {
-    box += element("li", "every loading checked is within limits, and the files were read as written");
+    box +=
+        element("li", "every loading checked is within limits, and the files were read as written");
   }
   for (const VerdictReason& reason : verdict.reasons) box += element("li", reason.text);
   box += "</ul>\n</section>\n";
@@ -493,9 +495,8 @@ std::string LoadSheet::notesSection() const {
   } else {
     add(section, {"<ul>\n", notes_, "</ul>\n"});
     if (total > notesKept_) {
-      add(section,
-          {"<p>and ", counted(static_cast<std::uint64_t>(total - notesKept_), "more note"),
-           ", not kept here: the text report lists them all</p>\n"});
+      add(section, {"<p>and ", counted(static_cast<std::uint64_t>(total - notesKept_), "more note"),
+                    ", not kept here: the text report lists them all</p>\n"});
     }
   }
   section += "</section>\n";
@@ -509,8 +510,8 @@ std::string LoadSheet::document(const std::string& chart) const {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
   add(page, {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
              "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
-             "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(), " at <time datetime=\"", madeAt, "\">",
-             madeAt, "</time></p>\n</header>\n"});
+             "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(),
+             " at <time datetime=\"", madeAt, "\">", madeAt, "</time></p>\n</header>\n"});
   page += verdict_;
   // The notes that make the verdict one to check come with it, before anything else.
   if (notes() > 0) page += notesSection();

@@ -370,7 +370,9 @@ TEST(LoadSheet, RowsAndNotesStayBounded) {
     totals.weight += 1.0;
     items.totals = totals;
     sheet.items(items);
-    if (i % 2 == 0) sheet.note(NoteKind::kItemsNotRead, "AIRCRAFT.dat", {}, "item " + std::to_string(i) + " failed");
+    if (i % 2 == 0)
+      sheet.note(NoteKind::kItemsNotRead, "AIRCRAFT.dat", {},
+                 "item " + std::to_string(i) + " failed");
   }
   sheet.stop("AIRCRAFT.dat", {{}, "all items are read"});
   sheet.sheetTotals("empty", totals);

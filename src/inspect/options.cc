@@ -81,8 +81,8 @@ bool isDirectory(const std::string& path) {
 // The option a mistyped one most likely meant ("--brun": "--burn"), by the fewest letters
 // changed, added, dropped or swapped; empty when none is close.
 std::string nearestOption(const std::string& typed) {
-  static constexpr const char* kOptions[] = {"--svg",   "--html",  "--json", "--burn", "--room",
-                                             "--units", "--mac",   "--help", "--version"};
+  static constexpr const char* kOptions[] = {"--svg",   "--html", "--json", "--burn",   "--room",
+                                             "--units", "--mac",  "--help", "--version"};
   std::string nearest;
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
@@ -147,7 +147,8 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     }
     // "--burn=180@48" as "--burn 180@48", as most programs take it.
     std::optional<std::string> joined;
-    if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+    if (const std::size_t equals = arg.find('=');
+        arg.rfind("--", 0) == 0 && equals != std::string::npos) {
       joined = arg.substr(equals + 1);
       arg.resize(equals);
     }
@@ -179,9 +180,10 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       if (!twoNumbers(value, '@', options.burnWeight, options.burnArm) ||
           !(options.burnWeight >= 0) || !std::isfinite(options.burnWeight) ||
           !std::isfinite(options.burnArm)) {
-        return bad("--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as "
-                   "--burn 180@48: " +
-                   quoted(value));
+        return bad(
+            "--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as "
+            "--burn 180@48: " +
+            quoted(value));
       }
       options.burn = true;
     } else if (arg == "--room") {

@@ -85,7 +85,8 @@ std::string burnText(const Wording& words, const Burn& burn) {
   if (burn.unplaced) {
     return text + "within limits up to " + tenthsText(burn.unplaced->first - 1) + " " +
            words.units().weight + " burnt; from " + tenthsText(burn.unplaced->first) + " " +
-           words.units().weight + " on, only evaluating each tenth tells its condition, and "
+           words.units().weight +
+           " on, only evaluating each tenth tells its condition, and "
            "there are more tenths than are evaluated: it cannot be placed exactly";
   }
   const std::string everyTenth =

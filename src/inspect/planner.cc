@@ -77,10 +77,10 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
   const double armAbs = std::abs(path.arm);
   const double eWeight = 4 * u * (totalWeight + added) + kTiny;
   const double eMoment = 6 * u * (totalMoment + added * armAbs) + kTiny;
-  for (const double value : {totalWeight, totalMoment, added, armAbs, added * armAbs,
-                             std::abs(envelope.maxGrossWeight), a.weight, b.weight, a.moment,
-                             b.moment, a.cg, b.cg, a.fwdLimit, b.fwdLimit, a.aftLimit,
-                             b.aftLimit}) {
+  for (const double value :
+       {totalWeight, totalMoment, added, armAbs, added * armAbs, std::abs(envelope.maxGrossWeight),
+        a.weight, b.weight, a.moment, b.moment, a.cg, b.cg, a.fwdLimit, b.fwdLimit, a.aftLimit,
+        b.aftLimit}) {
     if (!(std::abs(value) < kHuge)) return Decided::kNo;
   }
 
@@ -117,9 +117,9 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
     double limitRate = 0.0;
     if (path.sloped[s]) {
       const double slope = std::abs(path.slope[s]);
-      const double offset = std::max(std::abs(a.weight - side.breakWeight),
-                                     std::abs(b.weight - side.breakWeight)) +
-                            4 * eWeight;
+      const double offset =
+          std::max(std::abs(a.weight - side.breakWeight), std::abs(b.weight - side.breakWeight)) +
+          4 * eWeight;
       if (!(offset * slope < kHuge)) return Decided::kNo;
       eLimit = 2 * (3 * u * (std::abs(side.limit) + offset * slope) + slope * 2 * eWeight) + kTiny;
       limitRate = 0.1 * 2 * slope;
@@ -280,8 +280,8 @@ Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, std
   // by more than the rounding of the weight can hold it back (16 lb at 10^17 lb).
   const double largest = std::max(std::abs(envelope.maxGrossWeight), std::abs(gross.weight));
   const double unit = std::nextafter(largest, std::numeric_limits<double>::infinity()) - largest;
-  const double toMax = std::ceil((envelope.maxGrossWeight - gross.weight) * 10) + 2 +
-                       std::ceil(40 * unit);
+  const double toMax =
+      std::ceil((envelope.maxGrossWeight - gross.weight) * 10) + 2 + std::ceil(40 * unit);
   std::int64_t last = kMostTenths;
   if (!(toMax >= 1)) {
     last = 0;  // already past it: adding weight cannot bring the loading within limits

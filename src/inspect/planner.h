@@ -59,7 +59,7 @@ Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double 
 struct Burn {
   double weight = 0.0;  // lb burnt
   double arm = 0.0;     // where it is burnt from
-  LoadTotals landing;  // the gross loading with one item of -weight at arm
+  LoadTotals landing;   // the gross loading with one item of -weight at arm
   Classification landingOutcome;
   bool takeoffWithin = false;  // SAFE at takeoff
   // For a loading SAFE at takeoff: the first burnt weight, a whole number of tenths of a lb

@@ -21,8 +21,8 @@ LoadTotals totalsOf(const std::vector<LoadItem>& items) {
 std::optional<Change> changeByEveryStep(const CgEnvelope& envelope, const LoadTotals& totals,
                                         double arm, int direction, std::int64_t from,
                                         std::int64_t to) {
-  const bool start = conditionWith(envelope, totals, direction * from, arm) ==
-                     LoadingCondition::SAFE;
+  const bool start =
+      conditionWith(envelope, totals, direction * from, arm) == LoadingCondition::SAFE;
   for (std::int64_t step = from + 1; step <= to; ++step) {
     const LoadingCondition condition = conditionWith(envelope, totals, direction * step, arm);
     if ((condition == LoadingCondition::SAFE) != start) return Change{step, condition};
@@ -112,12 +112,12 @@ TEST(Planner, HeavyAircraftOnALimitArePlacedOrSaidToBeUnplaced) {
       {"750,000 lb burning 250,000 lb at its CG", heavy, totalsOf({{750000, 33.3}}), 33.3, -1,
        2500000},
       {"250,000 lb, room at its CG", heavy, totalsOf({{250000, 33.3}}), 33.3, 1, 7500002},
-      {"1,400,000 lb burning 400,000 lb at its CG", heavier, totalsOf({{1400000, 33.3}}), 33.3,
-       -1, 4000000},
+      {"1,400,000 lb burning 400,000 lb at its CG", heavier, totalsOf({{1400000, 33.3}}), 33.3, -1,
+       4000000},
   };
   for (const Case& c : cases) {
-    expectSearchAgreesWithEveryStep(c.envelope, c.totals, c.arm, c.direction, 0, c.to,
-                                    kStepBudget, c.label);
+    expectSearchAgreesWithEveryStep(c.envelope, c.totals, c.arm, c.direction, 0, c.to, kStepBudget,
+                                    c.label);
     expectSearchAgreesWithEveryStep(c.envelope, c.totals, c.arm, c.direction, 0, c.to, 1000,
                                     c.label);
   }
@@ -164,8 +164,7 @@ TEST(Planner, RoomWithinAndOutside) {
       {"aft baggage: the aft limit stops it", gross, 140, true, LoadingCondition::AFT_LOADED},
       {"at the CG: the forward limit rises to it", gross, gross.cg, true,
        LoadingCondition::FWD_LOADED},
-      {"at the aft limit: the maximum gross weight", gross, 47, true,
-       LoadingCondition::OVER_GROSS},
+      {"at the aft limit: the maximum gross weight", gross, 47, true, LoadingCondition::OVER_GROSS},
       {"nose: the forward limit", gross, 0, true, LoadingCondition::FWD_LOADED},
       {"forward loaded, weight aft brings it in", totalsOf({{2000, 34}}), 100, false,
        LoadingCondition::AFT_LOADED},
@@ -202,7 +201,8 @@ TEST(Planner, RoundingAloneDecidesOnALimit) {
   ASSERT_TRUE(burn.leaves.has_value());
   EXPECT_EQ(burn.leaves->burnt, static_cast<double>(expected->step) / 10.0);
   // An infinite arm: no weight added is the loading as it is, SAFE.
-  const Room room = roomAt(CgEnvelope{}, totalsOf({{1760, 38.25}}), std::numeric_limits<double>::infinity());
+  const Room room =
+      roomAt(CgEnvelope{}, totalsOf({{1760, 38.25}}), std::numeric_limits<double>::infinity());
   EXPECT_TRUE(room.within);
   EXPECT_EQ(room.most, 0);
 }
@@ -236,8 +236,7 @@ TEST(Planner, HugeAndNonFiniteValuesGiveExactOrUnplacedAnswers) {
         EXPECT_EQ(conditionWith(envelope, totals, *room.most, arm), LoadingCondition::SAFE)
             << label;
         if (room.stoppedBy) {
-          EXPECT_EQ(conditionWith(envelope, totals, *room.most + 1, arm), *room.stoppedBy)
-              << label;
+          EXPECT_EQ(conditionWith(envelope, totals, *room.most + 1, arm), *room.stoppedBy) << label;
         }
       }
     }

@@ -9,8 +9,8 @@
 
 #include "balance/limits.h"
 #include "inspect/hints.h"
-#include "report/number_format.h"
 #include "report/error_text.h"
+#include "report/number_format.h"
 
 namespace tolvane {
 namespace {
@@ -133,10 +133,10 @@ Leftover numbersLeft(Input& input, const char* after = "") {
     }
   }
   // A read error there is no end of the file: what lies beyond it is unknown, never nothing.
-  return {counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read" +
-              (reader.failed() ? " (a read error ends the count: what follows cannot be read)"
-                               : ""),
-          count == 0 && !reader.failed()};
+  return {
+      counted(count, "number") + after + (count == 1 ? " is" : " are") + " not read" +
+          (reader.failed() ? " (a read error ends the count: what follows cannot be read)" : ""),
+      count == 0 && !reader.failed()};
 }
 
 // How many numbers beyond the range a file gets a note each for; the rest are counted, and noted
@@ -174,7 +174,6 @@ struct FieldState {
   int record = 0;  // the record that last set the field; 0: its built-in value
   TextPlace place;
 };
-
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -266,9 +265,12 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
       {envelope.fwdLimit, envelope.fwdLimitAtMax, envelope.aftLimit, envelope.aftLimitAtMax});
   if (heaviest < farthest) {
     out.note(NoteKind::kEnvelopeSwapped, model.name, placeOf(&CgEnvelope::minGrossWeight),
-             "every weight (at most " + words.weight(heaviest) + ") is less than every CG (at "
-             "least " + words.arm(farthest) + "); hint: weight and CG swapped? each record is a "
-             "weight, then a CG");
+             "every weight (at most " + words.weight(heaviest) +
+                 ") is less than every CG (at "
+                 "least " +
+                 words.arm(farthest) +
+                 "); hint: weight and CG swapped? each record is a "
+                 "weight, then a CG");
   }
   if (envelope.minGrossWeight > envelope.maxGrossWeight) {
     out.note(NoteKind::kEnvelopeWeights, model.name, placeOf(&CgEnvelope::minGrossWeight),
@@ -375,8 +377,8 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
     out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
              (one ? label + "'s arm does not convert at " + run.word + ": the arm " +
                         armText(item.arm) + " before it is used"
-                  : "the arms of " + label + through + " do not convert (the first at " +
-                        run.word + "): the arm " + armText(item.arm) + " before them is used") +
+                  : "the arms of " + label + through + " do not convert (the first at " + run.word +
+                        "): the arm " + armText(item.arm) + " before them is used") +
                  run.hint);
   }
   ItemsSeen seen;
@@ -466,7 +468,8 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     out.count({countPlace, text, seen.base, count, seen.wrapped});
     // A lone "0" is octal to the reader, but means the same in every base.
     if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
-      out.note(NoteKind::kCountBase, aircraft.name, countPlace, "the count " + text + " is " + baseName + ": " + items);
+      out.note(NoteKind::kCountBase, aircraft.name, countPlace,
+               "the count " + text + " is " + baseName + ": " + items);
     }
     if (seen.wrapped) {
       out.note(
@@ -474,7 +477,8 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
           "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
     }
     if (count <= 0) {
-      out.note(NoteKind::kCountReadsNoItem, aircraft.name, countPlace, "a count of " + std::to_string(count) + " reads no item");
+      out.note(NoteKind::kCountReadsNoItem, aircraft.name, countPlace,
+               "a count of " + std::to_string(count) + " reads no item");
       stop = {reader.placeHere(), "the count reads no item"};
     }
   }
@@ -548,9 +552,15 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
     } else {
       const std::uint64_t at = kind == FailedItems::kWeight ? weightAt : armAt;
       const TextPlace notePlace = kind == FailedItems::kWeight ? place : armPlace;
-      failed = {kind,      false,     i + 1,
-                i + 1,     place,     notePlace,
-                notePlace, wordAt(aircraft, at), hintAt(aircraft, at)};
+      failed = {kind,
+                false,
+                i + 1,
+                i + 1,
+                place,
+                notePlace,
+                notePlace,
+                wordAt(aircraft, at),
+                hintAt(aircraft, at)};
     }
   }
   writeFailedItems(out, aircraft, failed, item, totals);
@@ -620,12 +630,14 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
     }
     const std::string word = wordAt(flight, stopAt);
     out.stop(flight.name, {stopPlace, "reading stopped at " + word});
+    // The hint is taken before the count reads on past the bytes it looks at.
     const std::string hint = hintAt(flight, stopAt);
-    out.note(NoteKind::kSheetStopped, flight.name, stopPlace,
-             "reading stopped at " + word + ": the sheet ends here" +
-                 (weight ? ", and the weight " + formatFixed(*weight, 1) + " before it is not added"
-                         : "") +
-                 "; " + numbersLeft(flight, " after it").text + hint);
+    std::string text = "reading stopped at " + word + ": the sheet ends here";
+    if (weight) text += ", and the weight " + formatFixed(*weight, 1) + " before it is not added";
+    text += "; ";
+    text += numbersLeft(flight, " after it").text;
+    text += hint;
+    out.note(NoteKind::kSheetStopped, flight.name, stopPlace, text);
     return true;
   }
   return !flight.reader.failed();

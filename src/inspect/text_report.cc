@@ -136,10 +136,10 @@ void TextReport::verdict(const Verdict& verdict) {
     // The notes that make the verdict one to check, where they are seen first.
     for (const std::string& noted : firstNotes_) verdict_ += "    " + noted + "\n";
     if (static_cast<std::size_t>(readingNotes()) > firstNotes_.size()) {
-      verdict_ += "    and " +
-                  counted(static_cast<std::uint64_t>(readingNotes()) - firstNotes_.size(),
-                          "more note") +
-                  ", below\n";
+      verdict_ +=
+          "    and " +
+          counted(static_cast<std::uint64_t>(readingNotes()) - firstNotes_.size(), "more note") +
+          ", below\n";
     }
   }
   verdict_ += "\n";

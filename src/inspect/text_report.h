@@ -31,7 +31,8 @@ class TextReport : public FindingsWriter {
   void room(const Room& room) override;
   void error(const std::string& text) override;
   void verdict(const Verdict& verdict) override;
-  // Writes the report, the verdict first. Returns false when the text did not reach its reader in full (> /dev/full).
+  // Writes the report, the verdict first. Returns false when the text did not reach its reader in
+  // full (> /dev/full).
   bool finish();
 
  protected:
@@ -50,8 +51,8 @@ class TextReport : public FindingsWriter {
   // The first notes on the reading, shown again with the verdict.
   static constexpr std::size_t kNotesWithVerdict = 5;
   std::vector<std::string> firstNotes_;
-  std::string body_;     // the report after the verdict: its size is bounded, as items beyond
-                         // the first are gathered into stretches
+  std::string body_;          // the report after the verdict: its size is bounded, as items beyond
+                              // the first are gathered into stretches
   const char* file_ = "";     // being read
   bool sectionDone_ = false;  // a section ended: a blank line comes before the next
   ItemStretch stretch_;       // the items of this sheet not listed one by one

@@ -31,7 +31,8 @@ std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
   const double by = exceedance(loading.outcome, loading.totals, envelope);
   // No weight (0/0) gives no CG: no distance from a limit can be said.
   if (std::isnan(loading.totals.cg) && loading.outcome.condition != LoadingCondition::OVER_GROSS) {
-    return conditionWords(loading.outcome.condition) + ", as tolvane counts a loading without a CG (its weight is " +
+    return conditionWords(loading.outcome.condition) +
+           ", as tolvane counts a loading without a CG (its weight is " +
            words.weight(loading.totals.weight) + ")";
   }
   switch (loading.outcome.condition) {
@@ -74,9 +75,8 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
   }
   if (facts.readingNotes > 0) {
     add(VerdictWhy::kReadingNotes,
-        counted(static_cast<std::uint64_t>(facts.readingNotes), "note") +
-            " on the input: check " + (facts.readingNotes == 1 ? "it" : "each") +
-            " before trusting the outcome");
+        counted(static_cast<std::uint64_t>(facts.readingNotes), "note") + " on the input: check " +
+            (facts.readingNotes == 1 ? "it" : "each") + " before trusting the outcome");
   }
   if (takeoff.belowMinimum) {
     add(VerdictWhy::kBelowMinimum, belowMinimumText(words, envelope, takeoff, "the takeoff"));
@@ -92,9 +92,9 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
   if (facts.rooms != nullptr) {
     for (const Room& room : *facts.rooms) {
       if (!room.unplaced) continue;
-      add(VerdictWhy::kRoomUnplaced, "the room at " + words.arm(room.arm) +
-                                         " cannot be placed exactly: " +
-                                         unplacedText(words, *room.unplaced, "added"));
+      add(VerdictWhy::kRoomUnplaced,
+          "the room at " + words.arm(room.arm) +
+              " cannot be placed exactly: " + unplacedText(words, *room.unplaced, "added"));
     }
   }
   if (outside) {

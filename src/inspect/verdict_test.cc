@@ -1,9 +1,9 @@
 #include "inspect/verdict.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,9 @@ namespace tolvane {
 namespace {
 
 using test::fileText;
-using test::fs::path;
 using test::readFile;
 using test::ScratchDir;
+using test::fs::path;
 
 const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
@@ -75,28 +75,86 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
     std::vector<std::string> reasons;
   } const cases[] = {
       {"the example", "", "", "", kExamples, {"--burn", "180@48"}, VerdictKind::kWithinLimits, {}},
-      {"a decimal comma", model, aircraft, "170,5 37\n", "", {}, VerdictKind::kCheckInput,
+      {"a decimal comma",
+       model,
+       aircraft,
+       "170,5 37\n",
+       "",
+       {},
+       VerdictKind::kCheckInput,
        {"reading-notes", "below-minimum"}},
-      {"a CSV export", model, aircraft, "170,37\n150,37\n240,48\n", "", {},
-       VerdictKind::kCheckInput, {"reading-notes", "below-minimum"}},
-      {"a comment line first", model, aircraft, "# N4712T\n" + flight, "", {},
-       VerdictKind::kCheckInput, {"reading-notes", "below-minimum"}},
-      {"a thousands separator", model, "1\n1,100 36.2\n", flight, "", {},
-       VerdictKind::kCheckInput, {"reading-notes", "below-minimum"}},
-      {"a forgotten count", model, "1100 36.2\n80 28\n20 95\n", flight, "", {},
-       VerdictKind::kOutsideLimits, {"takeoff-outside", "reading-notes"}},
-      {"below the minimum weight", model, aircraft, "", "", {}, VerdictKind::kCheckInput,
+      {"a CSV export",
+       model,
+       aircraft,
+       "170,37\n150,37\n240,48\n",
+       "",
+       {},
+       VerdictKind::kCheckInput,
+       {"reading-notes", "below-minimum"}},
+      {"a comment line first",
+       model,
+       aircraft,
+       "# N4712T\n" + flight,
+       "",
+       {},
+       VerdictKind::kCheckInput,
+       {"reading-notes", "below-minimum"}},
+      {"a thousands separator",
+       model,
+       "1\n1,100 36.2\n",
+       flight,
+       "",
+       {},
+       VerdictKind::kCheckInput,
+       {"reading-notes", "below-minimum"}},
+      {"a forgotten count",
+       model,
+       "1100 36.2\n80 28\n20 95\n",
+       flight,
+       "",
+       {},
+       VerdictKind::kOutsideLimits,
+       {"takeoff-outside", "reading-notes"}},
+      {"below the minimum weight",
+       model,
+       aircraft,
+       "",
+       "",
+       {},
+       VerdictKind::kCheckInput,
        {"below-minimum"}},
-      {"over gross", "", "", "", kExamples / "over_gross", {}, VerdictKind::kOutsideLimits,
+      {"over gross",
+       "",
+       "",
+       "",
+       kExamples / "over_gross",
+       {},
+       VerdictKind::kOutsideLimits,
        {"takeoff-outside"}},
-      {"forward loaded", "", "", "", kExamples / "fwd_loaded", {}, VerdictKind::kOutsideLimits,
+      {"forward loaded",
+       "",
+       "",
+       "",
+       kExamples / "fwd_loaded",
+       {},
+       VerdictKind::kOutsideLimits,
        {"takeoff-outside"}},
-      {"aft loaded", "", "", "", kExamples / "aft_loaded", {}, VerdictKind::kOutsideLimits,
+      {"aft loaded",
+       "",
+       "",
+       "",
+       kExamples / "aft_loaded",
+       {},
+       VerdictKind::kOutsideLimits,
        {"takeoff-outside"}},
       // The fuel burnt is not on the sheet at its arm: a note, as well.
       {"a burn that leaves the limits in its middle",
-       "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n", "1\n1200 36.63\n",
-       "1300 24.841538461538461\n", "", {"--burn", "1000@14.5"}, VerdictKind::kOutsideLimits,
+       "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n",
+       "1\n1200 36.63\n",
+       "1300 24.841538461538461\n",
+       "",
+       {"--burn", "1000@14.5"},
+       VerdictKind::kOutsideLimits,
        {"leaves-in-burn", "reading-notes"}},
   };
   for (const Case& c : cases) {
@@ -108,7 +166,8 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
     EXPECT_EQ(run.text.rfind("Verdict: " + text + "\n", 0) == 0 ||
                   run.text.rfind("Verdict: " + text + " - not for flight\n", 0) == 0,
               true)
-        << c.label << "\n" << run.text;
+        << c.label << "\n"
+        << run.text;
     ASSERT_TRUE(run.json.is_object()) << c.label;
     EXPECT_EQ(run.json["verdict"]["code"], verdictCode(c.verdict)) << c.label;
     std::vector<std::string> reasons;
@@ -129,7 +188,7 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
     EXPECT_NE(run.sheet.find("font-weight=\"bold\" fill=\"" +
                              std::string(c.verdict == VerdictKind::kWithinLimits ? "#1a7f37"
                                          : c.verdict == VerdictKind::kCheckInput ? "#b26a00"
-                                                                                  : "#c62828") +
+                                                                                 : "#c62828") +
                              "\">" + text),
               std::string::npos)
         << c.label;

@@ -18,16 +18,16 @@ void ConsoleReport::print(const std::string& text) {
 
 void ConsoleReport::printBanner() {
   print(kRule);
-  print("Tolvane Version " + std::to_string(kVersionMajor) + "." +
-        std::to_string(kVersionMinor) + "\n");
+  print("Tolvane Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
+        "\n");
   print(std::string("Programmer: ") + kProgrammerName + "\n");
   print(std::string("Date of Last Mod: ") + kLastModified + "\n");
   print(kRule);
   print("\n");
 }
 
-void ConsoleReport::printLimitSide(const char* name, const LimitSide& side,
-                                   double maxGrossWeight, const char* betweenWord) {
+void ConsoleReport::printLimitSide(const char* name, const LimitSide& side, double maxGrossWeight,
+                                   const char* betweenWord) {
   const bool sloped = side.breakWeight < maxGrossWeight;
   print("  For Aircraft Gross Weights below " +
         formatFixed(sloped ? side.breakWeight : maxGrossWeight, 1) + " lb:\n");
@@ -35,10 +35,9 @@ void ConsoleReport::printLimitSide(const char* name, const LimitSide& side,
         "\" aft of the datum.\n");
   if (!sloped) return;
   print(std::string("  For Aircraft Gross ") + betweenWord + " between " +
-        formatFixed(side.breakWeight, 1) + " lb and " + formatFixed(maxGrossWeight, 1) +
-        " lb:\n");
-  print(std::string("    ") + name + " CG Limit moves linearly from " +
-        formatFixed(side.limit, 2) + "\" to " + formatFixed(side.limitAtMax, 2) + "\".\n");
+        formatFixed(side.breakWeight, 1) + " lb and " + formatFixed(maxGrossWeight, 1) + " lb:\n");
+  print(std::string("    ") + name + " CG Limit moves linearly from " + formatFixed(side.limit, 2) +
+        "\" to " + formatFixed(side.limitAtMax, 2) + "\".\n");
 }
 
 void ConsoleReport::printEnvelope(const CgEnvelope& envelope) {

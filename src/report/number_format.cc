@@ -19,10 +19,9 @@ std::string padded(std::string text, int width) {
 std::string scaledDigits(double magnitude, int decimals) {
   // "d.dddddddddddddddde+XX": the 17 digits correctly rounded, ties to even.
   char text[32];
-  const char* const end =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                    kSignificantDigits - 1)
-          .ptr;
+  const char* const end = std::to_chars(text, text + sizeof text, magnitude,
+                                        std::chars_format::scientific, kSignificantDigits - 1)
+                              .ptr;
   std::string digits(1, text[0]);
   digits.append(text + 2, text + 2 + (kSignificantDigits - 1));
   const char* exponentText = text + 2 + kSignificantDigits;  // past "d.", the digits and 'e'

@@ -1,8 +1,7 @@
 #include "report/result_file.h"
 
-#include <sys/stat.h>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -20,8 +19,7 @@ bool ResultWriter::create() {
   // this run is written, so the file never holds a mix of two runs, and a file that is not a
   // plain file (a FIFO, /dev/null) takes the records like any other. Opened without waiting:
   // a FIFO that no one reads is a file that cannot be created, not a run that never ends.
-  const int fd =
-      open(kResultFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = open(kResultFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const int flags = fcntl(fd, F_GETFL);
   if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
