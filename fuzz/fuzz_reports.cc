@@ -1,7 +1,10 @@
 // The JSON report and the load sheet of any three input files, split from one fuzz input and
 // read in memory: the JSON is always one valid document, and the sheet is valid UTF-8 with no
-// markup or control byte from the files, whatever bytes they hold.
+// markup or control byte from the files, whatever bytes they hold. And inspect's reading, which
+// finds each number's place as it goes, gives the envelope and totals that tolvane's own sheet
+// functions give, bit for bit: the two loops can never drift apart.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "balance/envelope.h"
 #include "balance/limits.h"
+#include "balance/loads.h"
 #include "balance/number_reader.h"
 #include "inspect/json_report.h"
 #include "inspect/load_sheet.h"
@@ -55,6 +60,14 @@ bool validUtf8(std::string_view text) {
   return true;
 }
 
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameTotals(const tolvane::LoadTotals& a, const tolvane::LoadTotals& b) {
+  return sameBits(a.weight, b.weight) && sameBits(a.moment, b.moment) && sameBits(a.cg, b.cg);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,10 +86,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolvane::Input flight{"FLIGHT.dat", tolvane::NumberReader(files[2], chunk)};
   tolvane::SheetsRead read;
   check(tolvane::readInputs(model, aircraft, flight, both, read), "no read error, yet one", "");
+
+  // tolvane's own reading of the same bytes, served in the same chunks.
+  tolvane::NumberReader modelAgain(files[0], chunk);
+  tolvane::NumberReader aircraftAgain(files[1], chunk);
+  tolvane::NumberReader flightAgain(files[2], chunk);
+  const tolvane::CgEnvelope envelope = tolvane::readEnvelope(modelAgain);
+  for (const tolvane::EnvelopeField& field : tolvane::kEnvelopeFields) {
+    check(sameBits(envelope.*field.field, read.envelope.*field.field),
+          "inspect's envelope is not tolvane's", field.name);
+  }
+  const tolvane::LoadTotals empty = tolvane::addUpAircraftSheet(aircraftAgain);
+  check(sameTotals(empty, read.empty), "inspect's empty totals are not tolvane's", "");
+  tolvane::LoadTotals gross = empty;
+  tolvane::addUpFlightSheet(flightAgain, gross);
+  check(sameTotals(gross, read.gross), "inspect's gross totals are not tolvane's", "");
   const tolvane::Classification outcome = tolvane::evaluateLoading(read.envelope, read.gross);
   both.outcome(read.envelope, {"gross", read.gross, outcome,
                                tolvane::marginsOf(read.envelope, read.gross, outcome), false});
-  both.room(tolvane::roomAt(read.envelope, read.gross, read.gross.cg));
+  // A small step budget: the planner's exactness is its own tests' (and fuzz_chart's) matter.
+  both.room(tolvane::roomAt(read.envelope, read.gross, read.gross.cg, 100));
   check(json.finish(both.notes() > 0 ? 1 : 0), "the JSON was not written", "");
   std::fclose(out);
 
