@@ -221,6 +221,24 @@ TEST(Verdict, BurnsBeyondTheLoading) {
   EXPECT_EQ(inspectRun(scratch.dir(), {"--burn", "240@48"}).status, 0);
 }
 
+// An input that is the directory's loadrep.out, by a link, holds tolvane's records of an
+// earlier run, not a sheet: it is a file that did not open, never an empty sheet read as SAFE.
+TEST(Verdict, AnInputThatIsTheResultFileDidNotOpen) {
+  for (const char* name : {"FLIGHT.dat", "MODEL.dat"}) {
+    ScratchDir scratch;
+    scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
+                        readFile(kExamples / "FLIGHT.dat"));
+    test::writeFile(scratch.dir() / "loadrep.out", readFile(kExamples / "expected.loadrep.out"));
+    test::fs::remove(scratch.dir() / name);
+    test::fs::create_symlink("loadrep.out", scratch.dir() / name);
+    const Inspected run = inspectRun(scratch.dir(), {});
+    EXPECT_EQ(run.status, kInspectFileError) << name;
+    EXPECT_NE(run.text.find(std::string("Error opening file: ") + name + " for reading - abort!"),
+              std::string::npos)
+        << run.text;
+  }
+}
+
 // Over gross, no limit is evaluated: the JSON says null, not a plausible number.
 TEST(Verdict, OverGrossLimitsAreNull) {
   const Inspected run = inspectRun(kExamples / "over_gross", {});
