@@ -1,0 +1,230 @@
+#include "inspect/profile.h"
+
+#include <cmath>
+#include <string>
+
+// toml++ in its form without exceptions, header only: its errors come back as values, as ours
+// do, and no library built another way is linked.
+#define TOML_EXCEPTIONS 0
+#define TOML_HEADER_ONLY 1
+#include <toml++/toml.h>
+
+namespace tolvane {
+namespace {
+
+TextPlace placeOf(const toml::source_region& region) {
+  return {region.begin.line > 0 ? region.begin.line : 1,
+          region.begin.column > 0 ? region.begin.column : 1};
+}
+
+// The faults of one profile, with the names of what they are about.
+class Faults {
+ public:
+  explicit Faults(std::vector<ProfileFault>& faults) : faults_(faults) {}
+  void add(const toml::source_region& where, std::string text) {
+    faults_.push_back({placeOf(where), std::move(text)});
+  }
+
+ private:
+  std::vector<ProfileFault>& faults_;
+};
+
+// The number of `key`, an integer or a float, finite and, with `nonNegative`, not below 0;
+// nothing, with a fault, otherwise.
+std::optional<double> numberOf(const toml::node& node, const std::string& key, bool nonNegative,
+                               Faults& faults) {
+  const std::optional<double> value = node.value<double>();
+  if (!node.is_number() || !value) {
+    faults.add(node.source(), key + " is not a number");
+    return std::nullopt;
+  }
+  if (!std::isfinite(*value)) {
+    faults.add(node.source(), key + " is not a finite number");
+    return std::nullopt;
+  }
+  if (nonNegative && *value < 0) {
+    faults.add(node.source(), key + " is negative: " + weightText(*value));
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::string> textOf(const toml::node& node, const std::string& key, Faults& faults) {
+  if (!node.is_string()) {
+    faults.add(node.source(), key + " is not a text in quotes");
+    return std::nullopt;
+  }
+  return std::string(node.as_string()->get());
+}
+
+void unknownKey(const toml::key& key, const std::string& where, Faults& faults) {
+  faults.add(key.source(), "unknown key " + std::string(key.str()) + where);
+}
+
+std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
+  const toml::table* table = node.as_table();
+  if (table == nullptr) {
+    faults.add(node.source(), "fuel is not a table, as fuel = { density = 6.0, unit = \"gal\" }");
+    return std::nullopt;
+  }
+  FuelSpec fuel;
+  bool haveDensity = false;
+  bool haveUnit = false;
+  for (auto&& [key, value] : *table) {
+    const std::string name(key.str());
+    if (name == "density") {
+      const std::optional<double> density = numberOf(value, "fuel density", true, faults);
+      if (density) fuel.density = *density;
+      haveDensity = density.has_value();
+    } else if (name == "unit") {
+      const std::optional<std::string> unit = textOf(value, "fuel unit", faults);
+      if (unit && *unit != "gal" && *unit != "L") {
+        faults.add(value.source(), "fuel unit is \"gal\" (US) or \"L\", not \"" + *unit + "\"");
+      } else if (unit) {
+        fuel.unit = *unit;
+        haveUnit = true;
+      }
+    } else if (name == "usable") {
+      fuel.usable = numberOf(value, "fuel usable", true, faults);
+    } else if (name == "taxi") {
+      fuel.taxi = numberOf(value, "fuel taxi", true, faults);
+    } else {
+      unknownKey(key, " in fuel", faults);
+    }
+  }
+  if (!haveDensity || !haveUnit) {
+    faults.add(node.source(), "fuel needs a density and a unit (\"gal\" or \"L\")");
+    return std::nullopt;
+  }
+  return fuel;
+}
+
+void readStation(const toml::node& node, Profile& profile, Faults& faults) {
+  const toml::table* table = node.as_table();
+  if (table == nullptr) {
+    faults.add(node.source(), "a station is not a table: write it as [[station]]");
+    return;
+  }
+  Station station;
+  station.place = placeOf(node.source());
+  bool named = false;
+  bool placed = false;
+  bool sound = true;
+  for (auto&& [key, value] : *table) {
+    const std::string name(key.str());
+    if (name == "name") {
+      const std::optional<std::string> text = textOf(value, "name", faults);
+      named = text && !text->empty();
+      if (named) station.name = *text;
+    } else if (name == "arm") {
+      const std::optional<double> arm = numberOf(value, "arm", false, faults);
+      placed = arm.has_value();
+      if (arm) station.arm = *arm;
+    } else if (name == "max") {
+      station.max = numberOf(value, "max", true, faults);
+      sound = sound && station.max.has_value();
+    } else if (name == "fuel") {
+      station.fuel = fuelOf(value, faults);
+      sound = sound && station.fuel.has_value();
+    } else {
+      unknownKey(key, " in a station", faults);
+    }
+  }
+  if (!named || !placed) {
+    faults.add(node.source(), std::string("a station without ") +
+                                  (!named && !placed ? "a name or an arm"
+                                   : !named          ? "a name"
+                                                     : "an arm") +
+                                  " is left out");
+    return;
+  }
+  if (stationAt(profile, station.arm) != nullptr) {
+    faults.add(node.source(), "two stations at the arm " + armText(station.arm) + ": " +
+                                  stationAt(profile, station.arm)->name + " and " + station.name +
+                                  "; the second is left out");
+    return;
+  }
+  // A station with a fault in its maximum or fuel still names its items; it checks nothing.
+  if (!sound) {
+    station.max.reset();
+    station.fuel.reset();
+  }
+  profile.stations.push_back(std::move(station));
+}
+
+}  // namespace
+
+ProfileRead parseProfile(std::string_view text, std::string_view name) {
+  ProfileRead read;
+  Faults faults(read.faults);
+  toml::parse_result parsed = toml::parse(text, name);
+  if (!parsed) {
+    const toml::parse_error& error = parsed.error();
+    faults.add(error.source(),
+               "the profile cannot be read, and is not used: " + std::string(error.description()));
+    return read;
+  }
+  Profile profile;
+  const toml::table& table = parsed.table();
+  // Stations first, in file order, whatever the order of the keys.
+  if (const toml::node* stations = table.get("station")) {
+    if (const toml::array* list = stations->as_array()) {
+      for (const toml::node& station : *list) readStation(station, profile, faults);
+    } else {
+      faults.add(stations->source(), "station is not a list: write each as [[station]]");
+    }
+  }
+  for (auto&& [key, value] : table) {
+    const std::string field(key.str());
+    if (field == "station") continue;
+    if (field == "registration" || field == "type") {
+      const std::optional<std::string> words = textOf(value, field, faults);
+      if (words) (field == "type" ? profile.type : profile.registration) = *words;
+    } else if (field == "units") {
+      const std::optional<std::string> units = textOf(value, field, faults);
+      if (!units) continue;
+      const std::size_t comma = units->find(',');
+      const std::string weight = units->substr(0, comma);
+      const std::string arm = comma == std::string::npos ? "" : units->substr(comma + 1);
+      if ((weight == "lb" && arm == "in") ||
+          (weight == "kg" && (arm == "mm" || arm == "cm" || arm == "m"))) {
+        profile.units = Units{weight, arm};
+      } else {
+        faults.add(value.source(), "units is \"lb,in\", \"kg,mm\", \"kg,cm\" or \"kg,m\"");
+      }
+    } else if (field == "mac") {
+      const toml::table* mac = value.as_table();
+      const toml::node* edge = mac != nullptr ? mac->get("leading_edge") : nullptr;
+      const toml::node* length = mac != nullptr ? mac->get("length") : nullptr;
+      if (edge == nullptr || length == nullptr || mac->size() != 2) {
+        faults.add(value.source(), "mac is { leading_edge = 25.9, length = 58.8 }");
+        continue;
+      }
+      const std::optional<double> leading = numberOf(*edge, "mac leading_edge", false, faults);
+      const std::optional<double> chord = numberOf(*length, "mac length", true, faults);
+      if (chord && !(*chord > 0)) faults.add(length->source(), "mac length is not above 0");
+      if (leading && chord && *chord > 0) profile.mac = Chord{*leading, *chord};
+    } else if (field == "max_ramp_weight") {
+      profile.maxRampWeight = numberOf(value, field, true, faults);
+    } else if (field == "max_landing_weight") {
+      profile.maxLandingWeight = numberOf(value, field, true, faults);
+    } else if (field == "max_zero_fuel_weight") {
+      profile.maxZeroFuelWeight = numberOf(value, field, true, faults);
+    } else {
+      unknownKey(key, "", faults);
+    }
+  }
+  read.profile = std::move(profile);
+  return read;
+}
+
+double fuelVolume(const FuelSpec& fuel, double weight) { return weight / fuel.density; }
+
+const Station* stationAt(const Profile& profile, double arm) {
+  for (const Station& station : profile.stations) {
+    if (station.arm == arm) return &station;
+  }
+  return nullptr;
+}
+
+}  // namespace tolvane

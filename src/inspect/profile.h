@@ -1,0 +1,73 @@
+// The aircraft's profile, PROFILE.toml: an optional side file that only tolvane-inspect reads,
+// with the registration and type, the stations of the load sheet (named, with the placard's
+// maximum, and the fuel's density and usable capacity) and the units and chord. tolvane's files
+// and output stay as they are.
+#ifndef TOLVANE_INSPECT_PROFILE_H_
+#define TOLVANE_INSPECT_PROFILE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "balance/text_place.h"
+#include "inspect/wording.h"
+
+namespace tolvane {
+
+inline constexpr const char* kProfileFileName = "PROFILE.toml";
+
+// What a fuel station holds, by volume.
+struct FuelSpec {
+  double density = 0.0;          // weight per unit of volume, in the files' weight unit
+  std::string unit;              // "gal" (US) or "L"
+  std::optional<double> usable;  // what the tanks hold at the ramp, in `unit`
+  std::optional<double> taxi;    // burnt before takeoff, in `unit`
+};
+
+// One station of the load sheet: where items of the flight sheet are loaded.
+struct Station {
+  std::string name;
+  double arm = 0.0;           // a flight item belongs to the station whose arm is the same number
+  std::optional<double> max;  // the placard's maximum weight
+  std::optional<FuelSpec> fuel;
+  TextPlace place;  // where the station begins in the profile
+};
+
+struct Profile {
+  std::string registration;
+  std::string type;
+  std::optional<Units> units;
+  std::optional<Chord> mac;
+  std::optional<double> maxRampWeight;
+  std::optional<double> maxLandingWeight;
+  std::optional<double> maxZeroFuelWeight;
+  std::vector<Station> stations;
+};
+
+// A fault in the profile, as a note gives it at PROFILE.toml:LINE:COLUMN.
+struct ProfileFault {
+  TextPlace place;
+  std::string text;
+};
+
+// The profile as read: nothing when it cannot be parsed at all; every fault found either way.
+// A value with a fault is left out of the profile (a station without a name or arm, a
+// negative maximum), so that what remains can be used.
+struct ProfileRead {
+  std::optional<Profile> profile;
+  std::vector<ProfileFault> faults;
+};
+
+// Reads the profile from `text`, the content of a file named `name` (for the faults).
+ProfileRead parseProfile(std::string_view text, std::string_view name);
+
+// The volume of `weight` of fuel, in the station's unit.
+double fuelVolume(const FuelSpec& fuel, double weight);
+
+// The station of a flight item at `arm`; nothing when no station has that arm.
+const Station* stationAt(const Profile& profile, double arm);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_INSPECT_PROFILE_H_

@@ -1,0 +1,144 @@
+#include "inspect/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+// "LINE:COLUMN: text" for each fault, as a note gives them.
+std::vector<std::string> faultsOf(const ProfileRead& read) {
+  std::vector<std::string> faults;
+  for (const ProfileFault& fault : read.faults)
+    faults.push_back(placeText(fault.place) + ": " + fault.text);
+  return faults;
+}
+
+const char kExample[] = R"(registration = "N4712T"
+type = "Example Skyfarer"
+units = "lb,in"
+mac = { leading_edge = 25.9, length = 58.8 }
+max_ramp_weight = 2507.0
+max_landing_weight = 2450
+max_zero_fuel_weight = 2300.0
+
+[[station]]
+name = "Front seats"
+arm = 37.0
+max = 400.0
+
+[[station]]
+name = "Fuel"
+arm = 48
+fuel = { density = 6.0, unit = "gal", usable = 50.0, taxi = 1.2 }
+
+[[station]]
+name = "Baggage area 1"
+arm = 95.0
+max = 120
+)";
+
+TEST(Profile, TheExampleReadsWhole) {
+  const ProfileRead read = parseProfile(kExample, "PROFILE.toml");
+  EXPECT_EQ(faultsOf(read), std::vector<std::string>{});
+  ASSERT_TRUE(read.profile.has_value());
+  const Profile& p = *read.profile;
+  EXPECT_EQ(p.registration, "N4712T");
+  EXPECT_EQ(p.type, "Example Skyfarer");
+  ASSERT_TRUE(p.units && p.mac);
+  EXPECT_EQ(p.units->arm, "in");
+  EXPECT_EQ(p.mac->length, 58.8);
+  EXPECT_EQ(p.maxLandingWeight, 2450.0) << "an integer is a number too";
+  ASSERT_EQ(p.stations.size(), 3U);
+  EXPECT_EQ(p.stations[0].name, "Front seats");
+  EXPECT_EQ(p.stations[2].max, 120.0);
+  ASSERT_TRUE(p.stations[1].fuel.has_value());
+  EXPECT_EQ(p.stations[1].fuel->unit, "gal");
+  EXPECT_EQ(p.stations[1].fuel->taxi, 1.2);
+  EXPECT_EQ(stationAt(p, 48)->name, "Fuel");
+  EXPECT_EQ(stationAt(p, 48.5), nullptr);
+  EXPECT_EQ(fuelVolume(*p.stations[1].fuel, 240), 40.0);
+}
+
+// Every fault is at its line and column, and leaves out only what it is about.
+TEST(Profile, FaultsAreNotedWhereTheyAre) {
+  struct Case {
+    const char* label;
+    const char* text;
+    std::vector<std::string> faults;
+    std::size_t stations;  // kept
+    bool parsed = true;
+  } const cases[] = {
+      {"a syntax error",
+       "registration = \"N4712T\n",
+       {"1:24: the profile cannot be read, and is "
+        "not used: Error while parsing string: encountered end-of-line"},
+       0,
+       false},
+      {"an unknown key", "registation = \"N4712T\"\n", {"1:1: unknown key registation"}, 0},
+      {"an unknown station key",
+       "[[station]]\nname = \"A\"\narm = 1\nmaximum = 3\n",
+       {"4:1: unknown key maximum in a station"},
+       1},
+      {"a station without a name",
+       "[[station]]\narm = 37\n",
+       {"1:1: a station without a name is left out"},
+       0},
+      {"a station without an arm",
+       "[[station]]\nname = \"Front seats\"\n",
+       {"1:1: a station without an arm is left out"},
+       0},
+      {"a non-finite arm",
+       "[[station]]\nname = \"A\"\narm = inf\n",
+       {"3:7: arm is not a finite number", "1:1: a station without an arm is left out"},
+       0},
+      {"a negative maximum",
+       "[[station]]\nname = \"A\"\narm = 1\nmax = -5\n",
+       {"4:7: max is negative: -5.0"},
+       1},
+      {"a negative weight",
+       "max_ramp_weight = -1\n",
+       {"1:19: max_ramp_weight is negative: -1.0"},
+       0},
+      {"a negative density",
+       "[[station]]\nname = \"F\"\narm = 48\nfuel = { density = -6, unit = \"gal\" }\n",
+       {"4:19: fuel density is negative: -6.0",
+        "4:8: fuel needs a density and a unit (\"gal\" or \"L\")"},
+       1},
+      {"an unknown fuel unit",
+       "[[station]]\nname = \"F\"\narm = 48\nfuel = { density = 6, unit = \"qt\" }\n",
+       {"4:31: fuel unit is \"gal\" (US) or \"L\", not \"qt\"",
+        "4:8: fuel needs a density and a unit (\"gal\" or \"L\")"},
+       1},
+      {"two stations at one arm",
+       "[[station]]\nname = \"A\"\narm = 95\n[[station]]\nname = \"B\"\narm = 95.0\n",
+       {"4:1: two stations at the arm 95.00: A and B; the second is left out"},
+       1},
+      {"a number in quotes",
+       "[[station]]\nname = \"A\"\narm = \"95\"\n",
+       {"3:7: arm is not a number", "1:1: a station without an arm is left out"},
+       0},
+      {"a chord of no length",
+       "mac = { leading_edge = 25.9, length = 0 }\n",
+       {"1:39: mac length is not above 0"},
+       0},
+      {"units not known",
+       "units = \"st,ft\"\n",
+       {"1:9: units is \"lb,in\", \"kg,mm\", \"kg,cm\" or \"kg,m\""},
+       0},
+      {"arms may be negative", "[[station]]\nname = \"Nose\"\narm = -12.5\n", {}, 1},
+  };
+  for (const Case& c : cases) {
+    const ProfileRead read = parseProfile(c.text, "PROFILE.toml");
+    EXPECT_EQ(faultsOf(read), c.faults) << c.label;
+    EXPECT_EQ(read.profile.has_value(), c.parsed) << c.label;
+    if (read.profile) {
+      EXPECT_EQ(read.profile->stations.size(), c.stations) << c.label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
