@@ -73,8 +73,8 @@ TEST(Profile, FaultsAreNotedWhereTheyAre) {
   } const cases[] = {
       {"a syntax error",
        "registration = \"N4712T\n",
-       {"1:24: the profile cannot be read, and is "
-        "not used: Error while parsing string: encountered end-of-line"},
+       {"1:23: the profile cannot be read, and is not used: Error while parsing string: "
+        "unescaped control characters other than TAB (U+0009) are explicitly prohibited"},
        0,
        false},
       {"an unknown key", "registation = \"N4712T\"\n", {"1:1: unknown key registation"}, 0},
@@ -104,12 +104,12 @@ TEST(Profile, FaultsAreNotedWhereTheyAre) {
        0},
       {"a negative density",
        "[[station]]\nname = \"F\"\narm = 48\nfuel = { density = -6, unit = \"gal\" }\n",
-       {"4:19: fuel density is negative: -6.0",
+       {"4:20: fuel density is negative: -6.0",
         "4:8: fuel needs a density and a unit (\"gal\" or \"L\")"},
        1},
       {"an unknown fuel unit",
        "[[station]]\nname = \"F\"\narm = 48\nfuel = { density = 6, unit = \"qt\" }\n",
-       {"4:31: fuel unit is \"gal\" (US) or \"L\", not \"qt\"",
+       {"4:30: fuel unit is \"gal\" (US) or \"L\", not \"qt\"",
         "4:8: fuel needs a density and a unit (\"gal\" or \"L\")"},
        1},
       {"two stations at one arm",
