@@ -250,6 +250,10 @@ std::string verdictTitle(const Verdict& verdict, LoadingCondition takeoff,
     case VerdictWhy::kBurnUnplaced:
     case VerdictWhy::kRoomUnplaced:
       return title + ": a bound cannot be placed exactly";
+    case VerdictWhy::kStationOverMax:
+      return title + ": a station over its maximum";
+    case VerdictWhy::kFuelOverUsable:
+      return title + ": more fuel than the tanks' usable";
   }
   return title;
 }

@@ -42,6 +42,10 @@ const char* noteKindCode(NoteKind kind) {
       return "sheet-stopped";
     case NoteKind::kBurnBeyondSheet:
       return "burn-beyond-sheet";
+    case NoteKind::kProfile:
+      return "profile";
+    case NoteKind::kItemNoStation:
+      return "item-no-station";
     case NoteKind::kBelowMinimum:
       return "below-minimum";
   }
@@ -114,6 +118,11 @@ void BothWriters::room(const Room& room) {
 void BothWriters::error(const std::string& line) {
   first_.error(line);
   second_.error(line);
+}
+
+void BothWriters::stations(const Profile& profile, const std::vector<double>& weights) {
+  first_.stations(profile, weights);
+  second_.stations(profile, weights);
 }
 
 void BothWriters::verdict(const Verdict& verdict) {

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "balance/text_place.h"
 #include "inspect/planner.h"
+#include "inspect/profile.h"
 #include "inspect/verdict.h"
 #include "inspect/wording.h"
 
@@ -55,11 +57,12 @@ struct ItemsSeen {
   Kind kind = kRead;
   std::int64_t first = 1;  // item numbers, from 1
   std::int64_t last = 1;
-  TextPlace place;    // where the first of them begins
-  LoadItem item;      // the weight and arm of the last of them
-  LoadTotals totals;  // after the last
-  NumberSeen weight;  // kRead only
-  NumberSeen arm;     // kRead only
+  TextPlace place;                   // where the first of them begins
+  LoadItem item;                     // the weight and arm of the last of them
+  LoadTotals totals;                 // after the last
+  NumberSeen weight;                 // kRead only
+  NumberSeen arm;                    // kRead only
+  const Station* station = nullptr;  // a flight item's station in the profile, if it has one
 };
 
 // Where a file stopped being read, and why, in words: "the file ends", "reading stopped at
@@ -98,6 +101,8 @@ enum class NoteKind {
   kLoneNumber,           // "lone-number": FLIGHT.dat ends in a weight without an arm
   kSheetStopped,         // "sheet-stopped": FLIGHT.dat stops at what is not a number
   kBurnBeyondSheet,      // "burn-beyond-sheet": more is burnt than the sheet holds there
+  kProfile,              // "profile": a fault in PROFILE.toml
+  kItemNoStation,        // "item-no-station": a flight item at no station of the profile
   kBelowMinimum,         // "below-minimum": a loading below the minimum gross weight
 };
 const char* noteKindCode(NoteKind kind);
@@ -149,6 +154,8 @@ class FindingsWriter {
   virtual void room(const Room& room) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
+  // The weight the flight sheet loads at each station of the profile, once it is read.
+  virtual void stations(const Profile& profile, const std::vector<double>& weights) = 0;
   // The overall verdict of the run, once every loading is checked: it comes first in what a
   // pilot reads.
   virtual void verdict(const Verdict& verdict) = 0;
@@ -180,6 +187,7 @@ class BothWriters : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& line) override;
+  void stations(const Profile& profile, const std::vector<double>& weights) override;
   void verdict(const Verdict& verdict) override;
 
  protected:

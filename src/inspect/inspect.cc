@@ -1,8 +1,11 @@
 #include "inspect/inspect.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include "inspect/load_sheet.h"
 #include "inspect/output_file.h"
 #include "inspect/planner.h"
+#include "inspect/profile.h"
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
 #include "inspect/verdict.h"
@@ -136,8 +140,8 @@ bool refused(FindingsWriter& out, const std::string& path, const char* what,
 // Reads the inputs and tells `out` all it finds, the verdict last; writes the chart and the
 // load sheet when asked. Returns the exit status, but for the report itself, which goes to
 // `report`.
-int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* sheet,
-                std::FILE* report) {
+int inspectInto(const InspectOptions& options, const Profile* profile, FindingsWriter& out,
+                LoadSheet* sheet, std::FILE* report) {
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
@@ -156,7 +160,12 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
 
   SheetsRead read;
   if (options.burn) read.watchedArm = options.burnArm;
+  read.profile = profile;
   if (!readInputs(inputs[0], inputs[1], inputs[2], out, read)) return kInspectFileError;
+  if (profile != nullptr && !profile->stations.empty()) {
+    read.stationWeights.resize(profile->stations.size());
+    out.stations(*profile, read.stationWeights);
+  }
   std::optional<Burn> burn;
   if (options.burn) {
     burn = planBurn(read.envelope, read.gross, options.burnWeight, options.burnArm);
@@ -197,6 +206,8 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
   facts.burn = burn ? &*burn : nullptr;
   facts.rooms = &plan.rooms;
   facts.readingNotes = out.readingNotes();
+  facts.profile = profile;
+  facts.stationWeights = &read.stationWeights;
   const Verdict verdict = verdictOf(out.words(), facts);
   out.verdict(verdict);
   plan.verdict = verdict;
@@ -214,6 +225,45 @@ int inspectInto(const InspectOptions& options, FindingsWriter& out, LoadSheet* s
     status = kInspectFileError;
   }
   return status;
+}
+
+// The aircraft's profile as it reads: its name for the notes, and whether a profile asked for
+// could not be read at all.
+struct ProfileFile {
+  std::string name;
+  ProfileRead read;
+  bool unreadable = false;
+};
+
+// --profile FILE, else DIR's PROFILE.toml when there is one. Only a regular file of at most
+// 1 MiB is read: a FIFO or a device named as a profile never holds the run.
+ProfileFile loadProfile(const InspectOptions& options) {
+  ProfileFile file;
+  const bool given = !options.profilePath.empty();
+  const std::string path = given ? options.profilePath : options.dir + "/" + kProfileFileName;
+  file.name = given ? options.profilePath : kProfileFileName;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > (1 << 20)) {
+    if (fd >= 0) close(fd);
+    file.unreadable = given || fd >= 0;
+    return file;
+  }
+  std::string text(static_cast<std::size_t>(status.st_size), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  if (done != text.size()) {
+    file.unreadable = true;
+    return file;
+  }
+  file.read = parseProfile(text, file.name);
+  return file;
 }
 
 // "--json" among the options, for a command line that could not be parsed: its error is then a
@@ -253,14 +303,35 @@ std::string directoryProblem(const std::string& dir) {
 }  // namespace
 
 int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now) {
-  const Wording words(options.units, options.mac);
+  const ProfileFile file = loadProfile(options);
+  const Profile* profile = file.read.profile ? &*file.read.profile : nullptr;
+  // The command line wins over the profile, which wins over the defaults.
+  const Units units =
+      options.unitsGiven || profile == nullptr || !profile->units ? options.units : *profile->units;
+  const std::optional<Chord> mac = options.mac || profile == nullptr ? options.mac : profile->mac;
+  const Wording words(units, mac);
   TextReport text(out, words, options.dir);
   JsonReport json(out, words, options.dir);
   FindingsWriter* const console = options.json ? static_cast<FindingsWriter*>(&json) : &text;
-  LoadSheet sheet(words, options.htmlPath.empty() ? options.dir : fullPath(options.dir), now);
+  // The sheet is headed by the aircraft's registration and type, or its directory.
+  std::string heading = options.htmlPath.empty() ? options.dir : fullPath(options.dir);
+  if (profile != nullptr && !(profile->registration + profile->type).empty()) {
+    heading = profile->registration +
+              (profile->registration.empty() || profile->type.empty() ? "" : ", ") + profile->type;
+  }
+  LoadSheet sheet(words, heading, now);
   BothWriters both(*console, sheet);
   const bool withSheet = !options.htmlPath.empty();
-  int status = inspectInto(options, withSheet ? both : *console, withSheet ? &sheet : nullptr, out);
+  FindingsWriter& writer = withSheet ? static_cast<FindingsWriter&>(both) : *console;
+  int status = kInspectFileError;
+  if (file.unreadable) {
+    writer.error(openErrorText(file.name.c_str()));
+  } else {
+    for (const ProfileFault& fault : file.read.faults) {
+      writer.note(NoteKind::kProfile, file.name.c_str(), fault.place, fault.text);
+    }
+    status = inspectInto(options, profile, writer, withSheet ? &sheet : nullptr, out);
+  }
   // A report that did not reach its reader is not a success.
   const bool written = options.json ? json.finish(status) : text.finish();
   if (!written) status = kInspectFileError;

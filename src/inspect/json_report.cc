@@ -298,6 +298,7 @@ void JsonReport::items(const ItemsSeen& items) {
   if (items.kind == ItemsSeen::kRead) {
     json["kind"] = "read";
     json["item"] = items.first;
+    if (items.station != nullptr) json["station"] = items.station->name;
     json["weight"] = numberJson(items.weight);
     json["arm"] = numberJson(items.arm);
   } else {
@@ -374,6 +375,34 @@ void JsonReport::room(const Room& room) {
 void JsonReport::error(const std::string& line) {
   // Few: at most one for each input and output file.
   errors_.push_back(serialized(line));
+}
+
+void JsonReport::stations(const Profile& profile, const std::vector<double>& weights) {
+  begin();
+  Json list = Json::array();
+  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
+    const Station& station = profile.stations[i];
+    const double weight = i < weights.size() ? weights[i] : 0.0;
+    Json json;
+    json["name"] = station.name;
+    putNumber(json, "arm", station.arm);
+    putNumber(json, "weight", weight);
+    if (station.max) putNumber(json, "max", *station.max);
+    if (station.fuel) {
+      Json fuel;
+      fuel["unit"] = station.fuel->unit;
+      putNumber(fuel, "density", station.fuel->density);
+      putNumber(fuel, "volume", fuelVolume(*station.fuel, weight));
+      if (station.fuel->usable) putNumber(fuel, "usable", *station.fuel->usable);
+      if (station.fuel->taxi) putNumber(fuel, "taxi", *station.fuel->taxi);
+      json["fuel"] = std::move(fuel);
+    }
+    json["over"] = !stationOverText(words(), station, weight).empty() ||
+                   !fuelOverText(words(), station, weight).empty();
+    list.push_back(std::move(json));
+  }
+  member(kDocument, "stations");
+  write(serialized(list));
 }
 
 void JsonReport::verdict(const Verdict& verdict) {

@@ -41,6 +41,7 @@ class JsonReport : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& line) override;
+  void stations(const Profile& profile, const std::vector<double>& weights) override;
   void verdict(const Verdict& verdict) override;
   // Completes the document, whatever was written so far, with the exit status. Returns false
   // when it did not reach its reader in full.

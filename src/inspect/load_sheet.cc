@@ -363,10 +363,12 @@ void LoadSheet::items(const ItemsSeen& items) {
   if (hides(sheet, items)) return;
   const Wording& w = words();
   if (items.kind == ItemsSeen::kRead) {
-    add(sheet.rows,
-        {"<tr>", element("td", std::to_string(items.first)),
-         element("td", weightText(items.item.weight)), element("td", armText(items.item.arm)),
-         element("td", formatFixed(items.item.weight * items.item.arm, 1)), "</tr>\n"});
+    const std::string label =
+        std::to_string(items.first) +
+        (items.station != nullptr ? " " + stationTag(*items.station, items.item.weight) : "");
+    add(sheet.rows, {"<tr>", element("td", label), element("td", weightText(items.item.weight)),
+                     element("td", armText(items.item.arm)),
+                     element("td", formatFixed(items.item.weight * items.item.arm, 1)), "</tr>\n"});
     return;
   }
   const bool one = items.first == items.last;
@@ -440,6 +442,14 @@ void LoadSheet::room(const Room& room) {
 void LoadSheet::error(const std::string& line) {
   if (sheet_ != nullptr) flushStretch(*sheet_);
   if (errorsSeen_++ < kMostNotes) add(errors_, {element("li", line), "\n"});
+}
+
+void LoadSheet::stations(const Profile& profile, const std::vector<double>& weights) {
+  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
+    add(stations_, {element("li", stationLine(words(), profile.stations[i],
+                                              i < weights.size() ? weights[i] : 0.0)),
+                    "\n"});
+  }
 }
 
 void LoadSheet::verdict(const Verdict& verdict) {
@@ -531,6 +541,10 @@ std::string LoadSheet::document(const std::string& chart) const {
   add(page, {"</section>\n<section class=\"row\">\n",
              sheetSection(aircraft_, "Aircraft sheet (AIRCRAFT.dat)", false),
              sheetSection(flight_, "Flight sheet (FLIGHT.dat)", true), "</section>\n"});
+  if (!stations_.empty()) {
+    add(page,
+        {"<section>\n<h2>Stations</h2>\n<ul class=\"lines\">\n", stations_, "</ul>\n</section>\n"});
+  }
   add(page, {"<section class=\"row\">\n", outcome_, landing_});
   if (!rooms_.empty())
     add(page,

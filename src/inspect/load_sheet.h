@@ -34,6 +34,7 @@ class LoadSheet : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& line) override;
+  void stations(const Profile& profile, const std::vector<double>& weights) override;
   void verdict(const Verdict& verdict) override;
   // The whole page, with `chart`, an SVG document, drawn inline.
   std::string document(const std::string& chart) const;
@@ -81,6 +82,7 @@ class LoadSheet : public FindingsWriter {
   std::string outcome_;     // the gross loading's box
   std::string landing_;     // the landing's box, when a burn is given
   std::string rooms_;       // a line for each station asked about
+  std::string stations_;    // the profile's stations with what they hold
   std::string notes_;       // the first kMostNotes notes
   int notesKept_ = 0;
   std::string errors_;  // the first kMostNotes error lines

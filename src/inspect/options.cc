@@ -14,7 +14,8 @@ namespace tolvane {
 
 const char* const kInspectUsageLine =
     "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] "
-    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--version] [--] [DIR]\n";
+    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--version] [--] "
+    "[DIR]\n";
 
 const char* const kInspectHelp =
     "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
@@ -35,6 +36,8 @@ const char* const kInspectHelp =
     "                     kg,cm or kg,m; the numbers stay the files' own:  --units kg,mm\n"
     "  --mac LEMAC,LENGTH also show CGs in percent of the mean aerodynamic chord that\n"
     "                     begins at LEMAC:                --mac 25.9,58.8\n"
+    "  --profile FILE     the aircraft's profile (stations, maximums, fuel), instead of\n"
+    "                     DIR's PROFILE.toml:                --profile n4712t.toml\n"
     "  --version          print the version and exit\n"
     "  --                 ends the options, so DIR may begin with -\n"
     "\n"
@@ -81,8 +84,9 @@ bool isDirectory(const std::string& path) {
 // The option a mistyped one most likely meant ("--brun": "--burn"), by the fewest letters
 // changed, added, dropped or swapped; empty when none is close.
 std::string nearestOption(const std::string& typed) {
-  static constexpr const char* kOptions[] = {"--svg",   "--html", "--json", "--burn",   "--room",
-                                             "--units", "--mac",  "--help", "--version"};
+  static constexpr const char* kOptions[] = {"--svg",     "--html",   "--json",  "--burn",
+                                             "--room",    "--mac",    "--units", "--help",
+                                             "--version", "--profile"};
   std::string nearest;
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
@@ -153,7 +157,8 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       arg.resize(equals);
     }
     const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
-                            arg == "--room" || arg == "--units" || arg == "--mac";
+                            arg == "--room" || arg == "--units" || arg == "--mac" ||
+                            arg == "--profile";
     if (!takesValue) {
       if (joined && (arg == "--json" || arg == "--help" || arg == "--version")) {
         return bad(arg + " takes no value");
@@ -174,6 +179,11 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       // Refused before reading, not after a whole report.
       if (isDirectory(value)) return bad(quoted(value) + " is a directory: --html needs a FILE");
       options.htmlPath = value;
+    } else if (arg == "--profile") {
+      if (value.empty() || !options.profilePath.empty()) {
+        return bad("--profile needs one FILE name");
+      }
+      options.profilePath = value;
     } else if (arg == "--burn") {
       if (options.burn) return bad("--burn given twice");
       // A burn takes weight off: a negative or endless one is no burn.
@@ -201,6 +211,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
                          (weight == "kg" && (arm == "mm" || arm == "cm" || arm == "m"));
       if (!known) return bad("--units is lb,in, kg,mm, kg,cm or kg,m: " + quoted(value));
       options.units = {weight, arm};
+      options.unitsGiven = true;
     } else {
       Chord chord;
       if (!twoNumbers(value, ',', chord.leadingEdge, chord.length) ||

@@ -12,13 +12,15 @@ namespace tolvane {
 
 // What the command line asks for.
 struct InspectOptions {
-  std::string dir = ".";  // where the three input files are
-  std::string svgPath;    // the chart to write; empty for none
-  std::string htmlPath;   // the load sheet to write; empty for none
-  bool json = false;      // the report as JSON instead of text
+  std::string dir = ".";    // where the three input files are
+  std::string svgPath;      // the chart to write; empty for none
+  std::string htmlPath;     // the load sheet to write; empty for none
+  std::string profilePath;  // the aircraft's profile; empty: DIR's PROFILE.toml, if there is one
+  bool json = false;        // the report as JSON instead of text
   bool help = false;
   bool version = false;
   Units units;
+  bool unitsGiven = false;   // on the command line, which wins over the profile's
   std::optional<Chord> mac;  // the mean aerodynamic chord, to show CGs in % MAC
   // A fuel burn: `burnWeight` lb taken off at `burnArm`, from takeoff to landing.
   bool burn = false;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "balance/limits.h"
+#include "inspect/verdict.h"
+#include "report/number_format.h"
 
 namespace tolvane {
 
@@ -77,6 +79,30 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
     lines.push_back("weight that can still be added: " + words.weight(margins.weight));
   }
   return lines;
+}
+
+std::string stationTag(const Station& station, double itemWeight) {
+  if (!station.fuel) return station.name;
+  return station.name + ", " + formatFixed(fuelVolume(*station.fuel, itemWeight), 1) + " " +
+         station.fuel->unit;
+}
+
+std::string stationLine(const Wording& words, const Station& station, double weight) {
+  std::string line = station.name + " at " + words.arm(station.arm) + ": " + words.weight(weight);
+  if (station.fuel) {
+    const FuelSpec& fuel = *station.fuel;
+    const std::string unit = " " + fuel.unit;
+    line += ", " + formatFixed(fuelVolume(fuel, weight), 1) + unit;
+    if (fuel.taxi) {
+      line += " (" + formatFixed(fuelVolume(fuel, weight) + *fuel.taxi, 1) + unit + " at the ramp)";
+    }
+    if (fuel.usable) line += " of " + formatFixed(*fuel.usable, 1) + unit + " usable";
+  }
+  if (station.max) line += " of its " + words.weight(*station.max);
+  std::string over = stationOverText(words, station, weight);
+  if (over.empty()) over = fuelOverText(words, station, weight);
+  if (!over.empty()) line += ": OVER, " + over.substr(station.name.size() + 2);
+  return line;
 }
 
 std::string burnText(const Wording& words, const Burn& burn) {

@@ -9,6 +9,7 @@
 #include "balance/envelope.h"
 #include "inspect/findings.h"
 #include "inspect/planner.h"
+#include "inspect/profile.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -29,6 +30,13 @@ std::string burnText(const Wording& words, const Burn& burn);
 
 // The room at a station: "up to 320.8 lb can be added; 320.9 lb is AFT_LOADED (...)".
 std::string roomText(const Wording& words, const Room& room);
+
+// An item's station as its row names it: "Front seats", or "Fuel, 40.0 gal" for fuel.
+std::string stationTag(const Station& station, double itemWeight);
+
+// A station's load: "Front seats at 37.00 in: 320.0 lb of its 400.0 lb", with the volume and
+// the ramp fuel for fuel, and by how much it is over, if it is.
+std::string stationLine(const Wording& words, const Station& station, double weight);
 
 }  // namespace tolvane
 

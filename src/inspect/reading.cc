@@ -355,6 +355,41 @@ void noteLayout(FindingsWriter& out, const Input& input, ItemLayout& layout, std
                "line's weight and arm; write one weight and its arm to a line");
 }
 
+// Flight items at no station of the profile: the first is noted where it is, the rest counted.
+struct NoStation {
+  std::int64_t items = 0;
+  TextPlace first;
+};
+
+// The station of a flight item, its weight added to the station's; at none, a note the first
+// time, so that a sheet of millions of items stays a report of a few lines.
+const Station* stationOf(FindingsWriter& out, const Input& flight, SheetsRead& read,
+                         NoStation& noStation, std::int64_t number, TextPlace place,
+                         const LoadItem& item) {
+  if (read.profile == nullptr || read.profile->stations.empty()) return nullptr;
+  const std::vector<Station>& stations = read.profile->stations;
+  read.stationWeights.resize(stations.size());
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    if (stations[i].arm != item.arm) continue;
+    read.stationWeights[i] = read.stationWeights[i] + item.weight;
+    return &stations[i];
+  }
+  if (noStation.items++ == 0) {
+    noStation.first = place;
+    out.note(NoteKind::kItemNoStation, flight.name, place,
+             "item " + std::to_string(number) + " at " + out.words().arm(item.arm) +
+                 " is at no station of the profile: its arm is not a station's");
+  }
+  return nullptr;
+}
+
+void notedMoreAtNoStation(FindingsWriter& out, const Input& flight, const NoStation& noStation) {
+  if (noStation.items < 2) return;
+  out.note(NoteKind::kItemNoStation, flight.name, noStation.first,
+           "and " + counted(static_cast<std::uint64_t>(noStation.items - 1), "more item") +
+               " at no station of the profile");
+}
+
 // Tells of a run of failed items, with the item and totals after its last item, and empties it.
 void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& run,
                       const LoadItem& item, const LoadTotals& totals) {
@@ -590,6 +625,7 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
   out.beginFile(InputFile::kFlight);
   ItemFacts facts(out);
   ItemLayout layout;
+  NoStation noStation;
   for (std::int64_t i = 1;; ++i) {
     std::uint64_t weightAt = 0;
     std::uint64_t armAt = 0;
@@ -610,6 +646,7 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
       addItem(totals, item);
       if (read.watchedArm && *arm == *read.watchedArm) read.flightAtWatchedArm += *weight;
       noteLayout(out, flight, layout, i, place, armPlace);
+      facts.seen.station = stationOf(out, flight, read, noStation, i, place, item);
       writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);
       continue;
     }
@@ -638,8 +675,10 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
     text += numbersLeft(flight, " after it").text;
     text += hint;
     out.note(NoteKind::kSheetStopped, flight.name, stopPlace, text);
+    notedMoreAtNoStation(out, flight, noStation);
     return true;
   }
+  notedMoreAtNoStation(out, flight, noStation);
   return !flight.reader.failed();
 }
 

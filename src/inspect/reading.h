@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "balance/envelope.h"
 #include "balance/loads.h"
@@ -31,6 +32,10 @@ struct SheetsRead {
   std::optional<double> watchedArm;
   double flightAtWatchedArm = 0.0;
   TextPlace flightEnd;
+  // Given before reading: the profile, whose stations name the flight items; then the weight
+  // the flight sheet loads at each of its stations, in the profile's order, added in sheet order.
+  const Profile* profile = nullptr;
+  std::vector<double> stationWeights;
 };
 
 // Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open (and read from no further than

@@ -73,8 +73,10 @@ void TextReport::items(const ItemsSeen& items) {
   const std::string label =
       one ? "item " + std::to_string(items.first) : rangeLabel(items.first, items.last);
   const Wording& w = words();
+  const std::string station =
+      items.station != nullptr ? " (" + stationTag(*items.station, items.item.weight) + ")" : "";
   line("  " + location(file_, items.place) + "  " + label + ": " + w.weight(items.item.weight) +
-       " at " + w.arm(items.item.arm) + " -> " + w.totals(items.totals));
+       " at " + w.arm(items.item.arm) + station + " -> " + w.totals(items.totals));
 }
 
 void TextReport::stop(const char* /*file*/, const StopSeen& /*stop*/) {
@@ -121,6 +123,17 @@ void TextReport::error(const std::string& text) {
   if (sectionDone_) line("");
   sectionDone_ = false;
   line(text);
+}
+
+void TextReport::stations(const Profile& profile, const std::vector<double>& weights) {
+  if (profile.stations.empty()) return;
+  flushStretch();
+  line("");
+  line("Stations");
+  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
+    line("  " + stationLine(words(), profile.stations[i], i < weights.size() ? weights[i] : 0.0));
+  }
+  sectionDone_ = true;
 }
 
 void TextReport::verdict(const Verdict& verdict) {

@@ -30,6 +30,7 @@ class TextReport : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& text) override;
+  void stations(const Profile& profile, const std::vector<double>& weights) override;
   void verdict(const Verdict& verdict) override;
   // Writes the report, the verdict first. Returns false when the text did not reach its reader in
   // full (> /dev/full).

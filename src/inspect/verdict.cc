@@ -4,6 +4,7 @@
 
 #include "balance/limits.h"
 #include "inspect/findings.h"
+#include "report/number_format.h"
 
 namespace tolvane {
 namespace {
@@ -25,6 +26,26 @@ std::string unplacedText(const Wording& words, const Unplaced& unplaced, const c
 }
 
 }  // namespace
+
+std::string stationOverText(const Wording& words, const Station& station, double weight) {
+  if (!station.max || !(weight > *station.max)) return "";
+  return station.name + ": " + words.weight(weight) + ", " + words.weight(weight - *station.max) +
+         " over its " + words.weight(*station.max);
+}
+
+std::string fuelOverText(const Wording& words, const Station& station, double weight) {
+  if (!station.fuel || !station.fuel->usable) return "";
+  const FuelSpec& fuel = *station.fuel;
+  // At the ramp the tanks hold the takeoff fuel and what taxiing burns.
+  const double ramp = fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0);
+  if (!(ramp > *fuel.usable)) return "";
+  const std::string unit = " " + fuel.unit;
+  return station.name + ": " + formatFixed(ramp, 1) + unit + " (" +
+         words.weight(ramp * fuel.density) + ") at the ramp" +
+         (fuel.taxi ? " (with " + formatFixed(*fuel.taxi, 1) + unit + " to taxi)" : "") + ", " +
+         formatFixed(ramp - *fuel.usable, 1) + unit + " over its " + formatFixed(*fuel.usable, 1) +
+         unit + " usable";
+}
 
 std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
                               const LoadingSeen& loading) {
@@ -97,6 +118,22 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
               " cannot be placed exactly: " + unplacedText(words, *room.unplaced, "added"));
     }
   }
+  if (facts.profile != nullptr && facts.stationWeights != nullptr) {
+    const std::vector<Station>& stations = facts.profile->stations;
+    for (std::size_t i = 0; i < stations.size() && i < facts.stationWeights->size(); ++i) {
+      const double weight = (*facts.stationWeights)[i];
+      std::string over = stationOverText(words, stations[i], weight);
+      if (!over.empty()) {
+        outside = true;
+        add(VerdictWhy::kStationOverMax, std::move(over));
+      }
+      std::string fuel = fuelOverText(words, stations[i], weight);
+      if (!fuel.empty()) {
+        outside = true;
+        add(VerdictWhy::kFuelOverUsable, std::move(fuel));
+      }
+    }
+  }
   if (outside) {
     verdict.kind = VerdictKind::kOutsideLimits;
   } else if (!verdict.reasons.empty()) {
@@ -147,6 +184,10 @@ const char* verdictWhyCode(VerdictWhy why) {
       return "burn-unplaced";
     case VerdictWhy::kRoomUnplaced:
       return "room-unplaced";
+    case VerdictWhy::kStationOverMax:
+      return "station-over-max";
+    case VerdictWhy::kFuelOverUsable:
+      return "fuel-over-usable";
   }
   return "";
 }

@@ -11,6 +11,7 @@
 
 #include "balance/envelope.h"
 #include "inspect/planner.h"
+#include "inspect/profile.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -33,6 +34,8 @@ enum class VerdictWhy {
   kReadingNotes,    // "reading-notes": the files were not read as a pilot would expect
   kBurnUnplaced,    // "burn-unplaced": only the rounding decides part of the burn
   kRoomUnplaced,    // "room-unplaced": only the rounding decides part of a room
+  kStationOverMax,  // "station-over-max": a station loaded over its placard's maximum
+  kFuelOverUsable,  // "fuel-over-usable": more fuel at the ramp than the tanks' usable
 };
 
 struct VerdictReason {
@@ -52,7 +55,9 @@ struct VerdictFacts {
   const LoadingSeen* landing = nullptr;  // with a burn
   const Burn* burn = nullptr;
   const std::vector<Room>* rooms = nullptr;
-  int readingNotes = 0;  // notes on how the files were read
+  int readingNotes = 0;                                 // notes on how the files were read
+  const Profile* profile = nullptr;                     // its stations, if any
+  const std::vector<double>* stationWeights = nullptr;  // what the flight sheet loads at each
 };
 Verdict verdictOf(const Wording& words, const VerdictFacts& facts);
 
@@ -63,6 +68,11 @@ const char* verdictCode(VerdictKind kind);
 const char* verdictWhyCode(VerdictWhy why);
 // The exit status of a run that reached its verdict: 0, 1 or 3.
 int verdictStatus(VerdictKind kind);
+
+// A station's load in words, with how far it is over its maximum or its fuel's usable:
+// "Baggage area 1: 140.0 lb, 20.0 lb over its 120.0 lb". Empty when it is over neither.
+std::string stationOverText(const Wording& words, const Station& station, double weight);
+std::string fuelOverText(const Wording& words, const Station& station, double weight);
 
 // A loading's condition in a pilot's words, with how far it is outside: "within limits",
 // "over the maximum gross weight by 50.0 lb", "forward of the forward limit by 0.93 in".

@@ -239,6 +239,124 @@ TEST(Verdict, AnInputThatIsTheResultFileDidNotOpen) {
   }
 }
 
+const char kProfile[] = R"(registration = "N4712T"
+type = "Example Skyfarer"
+
+[[station]]
+name = "Front seats"
+arm = 37.0
+max = 400.0
+
+[[station]]
+name = "Fuel"
+arm = 48.0
+fuel = { density = 6.0, unit = "gal", usable = 50.0, taxi = 1.2 }
+
+[[station]]
+name = "Baggage area 1"
+arm = 95.0
+max = 120.0
+)";
+
+// The profile names each flight item's station and holds each station to its placard and the
+// fuel to its tanks: over either is outside limits; a fault in the profile, or an item at no
+// station, is a note; the command line wins over the profile.
+TEST(Verdict, StationsOfTheProfile) {
+  const std::string model = readFile(kExamples / "MODEL.dat");
+  const std::string aircraft = readFile(kExamples / "AIRCRAFT.dat");
+  const std::string flight = readFile(kExamples / "FLIGHT.dat");
+  struct Case {
+    const char* label;
+    std::string profile, flight;
+    std::vector<std::string> args;
+    VerdictKind verdict;
+    std::vector<std::string> reasons;
+    std::vector<std::string> lines;  // in the text
+  } const cases[] = {
+      {"the example's stations",
+       kProfile,
+       flight,
+       {},
+       VerdictKind::kWithinLimits,
+       {},
+       {"item 1: 170.0 lb at 37.00 in (Front seats) -> ",
+        "item 3: 240.0 lb at 48.00 in (Fuel, 40.0 gal) -> ",
+        "  Front seats at 37.00 in: 320.0 lb of its 400.0 lb\n",
+        "  Fuel at 48.00 in: 240.0 lb, 40.0 gal (41.2 gal at the ramp) of 50.0 gal usable\n"}},
+      {"baggage over its placard",
+       kProfile,
+       flight + "140 95\n",
+       {},
+       VerdictKind::kOutsideLimits,
+       {"station-over-max"},
+       {"  Baggage area 1: 140.0 lb, 20.0 lb over its 120.0 lb\n"}},
+      {"more fuel than the tanks hold",
+       kProfile,
+       "170 37\n150 37\n300 48\n",
+       {},
+       VerdictKind::kOutsideLimits,
+       {"fuel-over-usable"},
+       {"  Fuel: 51.2 gal (307.2 lb) at the ramp (with 1.2 gal to taxi), 1.2 gal over its 50.0 "
+        "gal usable\n"}},
+      {"an item at no station",
+       kProfile,
+       flight + "20 73\n",
+       {},
+       VerdictKind::kCheckInput,
+       {"reading-notes"},
+       {"FLIGHT.dat:4:1: note: item 4 at 73.00 in is at no station of the profile: its arm is "
+        "not a station's\n"}},
+      {"a fault in the profile",
+       std::string(kProfile) + "seats = 4\n",
+       flight,
+       {},
+       VerdictKind::kCheckInput,
+       {"reading-notes"},
+       {"PROFILE.toml:18:1: note: unknown key seats in a station\n"}},
+      {"a profile that cannot be parsed is a report without it",
+       "registration = \"N4712T\n",
+       flight,
+       {},
+       VerdictKind::kCheckInput,
+       {"reading-notes"},
+       {"item 1: 170.0 lb at 37.00 in -> "}},
+      {"the command line wins over the profile",
+       std::string("units = \"kg,mm\"\n") + kProfile,
+       flight,
+       {"--units", "lb,in"},
+       VerdictKind::kWithinLimits,
+       {},
+       {"item 1: 170.0 lb at 37.00 in (Front seats) -> "}},
+      {"the profile's units otherwise",
+       std::string("units = \"kg,mm\"\n") + kProfile,
+       flight,
+       {},
+       VerdictKind::kWithinLimits,
+       {},
+       {"item 1: 170.0 kg at 37.00 mm (Front seats) -> "}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.writeInputs(model, aircraft, c.flight);
+    test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
+    const Inspected run = inspectRun(scratch.dir(), c.args);
+    EXPECT_EQ(run.status, verdictStatus(c.verdict)) << c.label << "\n" << run.text;
+    std::vector<std::string> reasons;
+    for (const auto& reason : run.json["verdict"]["reasons"]) reasons.push_back(reason["code"]);
+    EXPECT_EQ(reasons, c.reasons) << c.label;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run.text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                        << run.text;
+    }
+  }
+  // A profile named on the command line that cannot be opened is a file error.
+  ScratchDir scratch;
+  scratch.writeInputs(model, aircraft, flight);
+  const Inspected missing =
+      inspectRun(scratch.dir(), {"--profile", (scratch.dir() / "none.toml").string()});
+  EXPECT_EQ(missing.status, kInspectFileError);
+}
+
 // Over gross, no limit is evaluated: the JSON says null, not a plausible number.
 TEST(Verdict, OverGrossLimitsAreNull) {
   const Inspected run = inspectRun(kExamples / "over_gross", {});
