@@ -254,6 +254,10 @@ std::string verdictTitle(const Verdict& verdict, LoadingCondition takeoff,
       return title + ": a station over its maximum";
     case VerdictWhy::kFuelOverUsable:
       return title + ": more fuel than the tanks' usable";
+    case VerdictWhy::kZeroFuelOutside:
+      return title + ": the zero fuel loading is outside";
+    case VerdictWhy::kOverMaxWeight:
+      return title + ": over a maximum weight";
   }
   return title;
 }

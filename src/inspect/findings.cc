@@ -125,6 +125,45 @@ void BothWriters::stations(const Profile& profile, const std::vector<double>& we
   second_.stations(profile, weights);
 }
 
+void BothWriters::loadings(const std::vector<LoadingCheck>& checks) {
+  first_.loadings(checks);
+  second_.loadings(checks);
+}
+
+const char* loadingName(LoadingCheck::Which which) {
+  switch (which) {
+    case LoadingCheck::kZeroFuel:
+      return "zero fuel";
+    case LoadingCheck::kRamp:
+      return "ramp";
+    case LoadingCheck::kTakeoff:
+      return "takeoff";
+    case LoadingCheck::kLanding:
+      return "landing";
+  }
+  return "";
+}
+
+const char* loadingKey(LoadingCheck::Which which) {
+  switch (which) {
+    case LoadingCheck::kZeroFuel:
+      return "zeroFuel";
+    case LoadingCheck::kRamp:
+      return "ramp";
+    case LoadingCheck::kTakeoff:
+      return "takeoff";
+    case LoadingCheck::kLanding:
+      return "landing";
+  }
+  return "";
+}
+
+bool checkPasses(const LoadingCheck& check) {
+  const LoadingSeen& loading = check.loading;
+  if (check.againstEnvelope && loading.outcome.condition != LoadingCondition::SAFE) return false;
+  return !check.maxWeight || !(loading.totals.weight > *check.maxWeight);
+}
+
 void BothWriters::verdict(const Verdict& verdict) {
   first_.verdict(verdict);
   second_.verdict(verdict);

@@ -116,6 +116,22 @@ struct LoadingSeen {
   bool belowMinimum = false;  // below the minimum gross weight: outside what the envelope covers
 };
 
+// A loading the profile asks to check, with the weight limit it sets for it: zero fuel (the
+// loading without the fuel stations' items), ramp (takeoff and the fuel to taxi), takeoff and
+// landing.
+struct LoadingCheck {
+  enum Which { kZeroFuel, kRamp, kTakeoff, kLanding };
+  Which which = kTakeoff;
+  LoadingSeen loading;
+  std::optional<double> maxWeight;  // the profile's maximum for this loading, if it sets one
+  bool againstEnvelope = true;      // false for the ramp, which may lie above the envelope
+};
+// "zero fuel", "ramp", "takeoff", "landing"; and the JSON's "zeroFuel", ...
+const char* loadingName(LoadingCheck::Which which);
+const char* loadingKey(LoadingCheck::Which which);
+// Whether the check passes: within the envelope where held to it, and not over its maximum.
+bool checkPasses(const LoadingCheck& check);
+
 // The writer of one form of the report. The reading calls it in reading order; a file that is
 // not read to its end ends the calls with error(). Each writer has its own way to complete.
 class FindingsWriter {
@@ -154,6 +170,8 @@ class FindingsWriter {
   virtual void room(const Room& room) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
+  // The loadings the profile asks to check, once the planner has the landing.
+  virtual void loadings(const std::vector<LoadingCheck>& checks) = 0;
   // The weight the flight sheet loads at each station of the profile, once it is read.
   virtual void stations(const Profile& profile, const std::vector<double>& weights) = 0;
   // The overall verdict of the run, once every loading is checked: it comes first in what a
@@ -188,6 +206,7 @@ class BothWriters : public FindingsWriter {
   void room(const Room& room) override;
   void error(const std::string& line) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
+  void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;
 
  protected:

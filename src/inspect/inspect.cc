@@ -103,6 +103,39 @@ bool isResultFile(const Input& input, const std::string& dir) {
                                static_cast<std::uint64_t>(status.st_ino));
 }
 
+// The loadings a profile asks to check: zero fuel and ramp (with a fuel station, and a taxi
+// allowance for the ramp), takeoff and landing; none without a profile, whose text already
+// checks the takeoff and landing.
+std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Profile* profile,
+                                        const LoadingSeen& takeoff,
+                                        const std::optional<LoadingSeen>& landing) {
+  std::vector<LoadingCheck> checks;
+  if (profile == nullptr) return checks;
+  if (read.zeroFuel) {
+    const Classification outcome = evaluateLoading(read.envelope, *read.zeroFuel);
+    checks.push_back({LoadingCheck::kZeroFuel,
+                      seeLoading("zero fuel", read, *read.zeroFuel, outcome),
+                      profile->maxZeroFuelWeight, true});
+  }
+  // At the ramp the tanks also hold the fuel to taxi: one more item at each fuel station.
+  LoadTotals ramp = read.gross;
+  bool taxi = false;
+  for (const Station& station : profile->stations) {
+    if (!station.fuel || !station.fuel->taxi) continue;
+    addItem(ramp, {*station.fuel->taxi * station.fuel->density, station.arm});
+    taxi = true;
+  }
+  if (taxi || profile->maxRampWeight) {
+    const Classification outcome = evaluateLoading(read.envelope, ramp);
+    checks.push_back({LoadingCheck::kRamp, seeLoading("ramp", read, ramp, outcome),
+                      profile->maxRampWeight, false});
+  }
+  checks.push_back({LoadingCheck::kTakeoff, takeoff, std::nullopt, true});
+  if (landing)
+    checks.push_back({LoadingCheck::kLanding, *landing, profile->maxLandingWeight, true});
+  return checks;
+}
+
 // The directory as the load sheet names it: its full path, since "." names no aircraft; as
 // given when it has none.
 std::string fullPath(const std::string& dir) {
@@ -199,6 +232,9 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     plan.rooms.push_back(room);
   }
 
+  const std::vector<LoadingCheck> checks = loadingChecks(read, profile, gross, landing);
+  out.loadings(checks);
+
   VerdictFacts facts;
   facts.envelope = &read.envelope;
   facts.takeoff = &gross;
@@ -208,6 +244,7 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
   facts.readingNotes = out.readingNotes();
   facts.profile = profile;
   facts.stationWeights = &read.stationWeights;
+  facts.checks = &checks;
   const Verdict verdict = verdictOf(out.words(), facts);
   out.verdict(verdict);
   plan.verdict = verdict;

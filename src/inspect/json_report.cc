@@ -405,6 +405,25 @@ void JsonReport::stations(const Profile& profile, const std::vector<double>& wei
   write(serialized(list));
 }
 
+void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
+  if (checks.empty()) return;
+  begin();
+  Json json;
+  for (const LoadingCheck& check : checks) {
+    Json one;
+    putLoading(one, check.loading);
+    if (const std::optional<Chord>& mac = words().mac()) {
+      putNumber(one, "cgMac", (check.loading.totals.cg - mac->leadingEdge) / mac->length * 100);
+    }
+    if (check.maxWeight) putNumber(one, "maxWeight", *check.maxWeight);
+    one["againstEnvelope"] = check.againstEnvelope;
+    one["within"] = checkPasses(check);
+    json[loadingKey(check.which)] = std::move(one);
+  }
+  member(kDocument, "loadings");
+  write(serialized(json));
+}
+
 void JsonReport::verdict(const Verdict& verdict) {
   Json json;
   json["code"] = verdictCode(verdict.kind);

@@ -42,6 +42,7 @@ class JsonReport : public FindingsWriter {
   void room(const Room& room) override;
   void error(const std::string& line) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
+  void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;
   // Completes the document, whatever was written so far, with the exit status. Returns false
   // when it did not reach its reader in full.

@@ -263,6 +263,7 @@ void LoadSheet::envelopeNumber(const EnvelopeNumber& /*number*/) {
 }
 
 void LoadSheet::envelope(const CgEnvelope& envelope) {
+  envelopeRead_ = envelope;
   const Wording& w = words();
   std::string lines = "<ul class=\"lines\">";
   for (const std::string& text : envelopeLines(w, envelope)) lines += element("li", text);
@@ -452,6 +453,14 @@ void LoadSheet::stations(const Profile& profile, const std::vector<double>& weig
   }
 }
 
+void LoadSheet::loadings(const std::vector<LoadingCheck>& checks) {
+  for (const LoadingCheck& check : checks) {
+    const std::string text = loadingCheckLine(words(), envelopeRead_, check);
+    add(loadings_,
+        {checkPasses(check) ? "<li>" : "<li class=\"unsafe\">", escaped(text), "</li>\n"});
+  }
+}
+
 void LoadSheet::verdict(const Verdict& verdict) {
   const char* kind = verdict.kind == VerdictKind::kWithinLimits ? "within"
                      : verdict.kind == VerdictKind::kCheckInput ? "check"
@@ -544,6 +553,10 @@ std::string LoadSheet::document(const std::string& chart) const {
   if (!stations_.empty()) {
     add(page,
         {"<section>\n<h2>Stations</h2>\n<ul class=\"lines\">\n", stations_, "</ul>\n</section>\n"});
+  }
+  if (!loadings_.empty()) {
+    add(page, {"<section>\n<h2>Loadings checked</h2>\n<ul class=\"lines\">\n", loadings_,
+               "</ul>\n</section>\n"});
   }
   add(page, {"<section class=\"row\">\n", outcome_, landing_});
   if (!rooms_.empty())

@@ -35,6 +35,7 @@ class LoadSheet : public FindingsWriter {
   void room(const Room& room) override;
   void error(const std::string& line) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
+  void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;
   // The whole page, with `chart`, an SVG document, drawn inline.
   std::string document(const std::string& chart) const;
@@ -78,12 +79,14 @@ class LoadSheet : public FindingsWriter {
   std::string modelStop_;  // where MODEL.dat stopped
   Sheet aircraft_;
   Sheet flight_;
-  Sheet* sheet_ = nullptr;  // the sheet being read, if any
-  std::string outcome_;     // the gross loading's box
-  std::string landing_;     // the landing's box, when a burn is given
-  std::string rooms_;       // a line for each station asked about
-  std::string stations_;    // the profile's stations with what they hold
-  std::string notes_;       // the first kMostNotes notes
+  Sheet* sheet_ = nullptr;   // the sheet being read, if any
+  std::string outcome_;      // the gross loading's box
+  std::string landing_;      // the landing's box, when a burn is given
+  std::string rooms_;        // a line for each station asked about
+  std::string stations_;     // the profile's stations with what they hold
+  std::string loadings_;     // the loadings the profile asks to check
+  CgEnvelope envelopeRead_;  // as read, for the loadings
+  std::string notes_;        // the first kMostNotes notes
   int notesKept_ = 0;
   std::string errors_;  // the first kMostNotes error lines
   int errorsSeen_ = 0;

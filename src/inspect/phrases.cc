@@ -81,6 +81,21 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
   return lines;
 }
 
+std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
+                             const LoadingCheck& check) {
+  const LoadingSeen& loading = check.loading;
+  std::string line = std::string(loadingName(check.which)) + ": " +
+                     words.weight(loading.totals.weight) + ", CG " + words.cg(loading.totals.cg);
+  if (check.againstEnvelope) line += ": " + conditionSentence(words, envelope, loading);
+  if (check.maxWeight) {
+    const double under = *check.maxWeight - loading.totals.weight;
+    line += (check.againstEnvelope ? "; " : ": ") +
+            (under >= 0 ? words.weight(under) + " under" : words.weight(-under) + " over") +
+            " its maximum " + words.weight(*check.maxWeight);
+  }
+  return line;
+}
+
 std::string stationTag(const Station& station, double itemWeight) {
   if (!station.fuel) return station.name;
   return station.name + ", " + formatFixed(fuelVolume(*station.fuel, itemWeight), 1) + " " +

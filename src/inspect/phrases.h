@@ -31,6 +31,11 @@ std::string burnText(const Wording& words, const Burn& burn);
 // The room at a station: "up to 320.8 lb can be added; 320.9 lb is AFT_LOADED (...)".
 std::string roomText(const Wording& words, const Room& room);
 
+// A loading the profile asks to check: "zero fuel: 1520.0 lb, CG 36.71 in: within limits;
+// 780.0 lb under its maximum 2300.0 lb".
+std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
+                             const LoadingCheck& check);
+
 // An item's station as its row names it: "Front seats", or "Fuel, 40.0 gal" for fuel.
 std::string stationTag(const Station& station, double itemWeight);
 

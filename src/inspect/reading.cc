@@ -647,6 +647,9 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
       if (read.watchedArm && *arm == *read.watchedArm) read.flightAtWatchedArm += *weight;
       noteLayout(out, flight, layout, i, place, armPlace);
       facts.seen.station = stationOf(out, flight, read, noStation, i, place, item);
+      if (read.zeroFuel && (facts.seen.station == nullptr || !facts.seen.station->fuel)) {
+        addItem(*read.zeroFuel, item);
+      }
       writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);
       continue;
     }
@@ -700,6 +703,11 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& ou
   noteRangeRest(out, aircraft);
   out.sheetTotals("empty", read.empty);
   read.gross = read.empty;
+  if (read.profile != nullptr) {
+    for (const Station& station : read.profile->stations) {
+      if (station.fuel) read.zeroFuel = read.empty;
+    }
+  }
   if (readFailed(flight, inspectFlight(flight, read, out))) return false;
   noteRangeRest(out, flight);
   out.sheetTotals("gross", read.gross);

@@ -36,6 +36,9 @@ struct SheetsRead {
   // the flight sheet loads at each of its stations, in the profile's order, added in sheet order.
   const Profile* profile = nullptr;
   std::vector<double> stationWeights;
+  // With a fuel station in the profile: the loading without the fuel stations' items, added in
+  // sheet order as tolvane adds items.
+  std::optional<LoadTotals> zeroFuel;
 };
 
 // Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open (and read from no further than

@@ -56,6 +56,7 @@ void TextReport::envelopeNumber(const EnvelopeNumber& number) {
 }
 
 void TextReport::envelope(const CgEnvelope& envelope) {
+  envelope_ = envelope;
   for (const std::string& text : envelopeLines(words(), envelope)) line("  " + text);
   // The envelope's own notes follow; the section ends after them.
   sectionDone_ = true;
@@ -134,6 +135,15 @@ void TextReport::stations(const Profile& profile, const std::vector<double>& wei
     line("  " + stationLine(words(), profile.stations[i], i < weights.size() ? weights[i] : 0.0));
   }
   sectionDone_ = true;
+}
+
+void TextReport::loadings(const std::vector<LoadingCheck>& checks) {
+  if (checks.empty()) return;
+  line("");
+  line("Loadings checked");
+  for (const LoadingCheck& check : checks) {
+    line("  " + loadingCheckLine(words(), envelope_, check));
+  }
 }
 
 void TextReport::verdict(const Verdict& verdict) {

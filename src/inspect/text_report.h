@@ -31,6 +31,7 @@ class TextReport : public FindingsWriter {
   void room(const Room& room) override;
   void error(const std::string& text) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
+  void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;
   // Writes the report, the verdict first. Returns false when the text did not reach its reader in
   // full (> /dev/full).
@@ -48,6 +49,7 @@ class TextReport : public FindingsWriter {
 
   std::FILE* out_;
   std::string directory_;
+  CgEnvelope envelope_;  // as read, for the loadings
   std::string verdict_;  // its lines, once known
   // The first notes on the reading, shown again with the verdict.
   static constexpr std::size_t kNotesWithVerdict = 5;

@@ -118,6 +118,31 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
               " cannot be placed exactly: " + unplacedText(words, *room.unplaced, "added"));
     }
   }
+  if (facts.checks != nullptr) {
+    for (const LoadingCheck& check : *facts.checks) {
+      const LoadingSeen& loading = check.loading;
+      const std::string name = loadingName(check.which);
+      // Takeoff and landing have their reasons above; zero fuel is checked here.
+      if (check.which == LoadingCheck::kZeroFuel) {
+        if (loading.outcome.condition != LoadingCondition::SAFE) {
+          outside = true;
+          add(VerdictWhy::kZeroFuelOutside,
+              "the zero fuel loading is " + conditionSentence(words, envelope, loading));
+        }
+        if (loading.belowMinimum) {
+          add(VerdictWhy::kBelowMinimum,
+              belowMinimumText(words, envelope, loading, "the zero fuel"));
+        }
+      }
+      if (check.maxWeight && loading.totals.weight > *check.maxWeight) {
+        outside = true;
+        add(VerdictWhy::kOverMaxWeight,
+            "the " + name + " weight " + words.weight(loading.totals.weight) + " is " +
+                words.weight(loading.totals.weight - *check.maxWeight) + " over the maximum " +
+                name + " weight " + words.weight(*check.maxWeight));
+      }
+    }
+  }
   if (facts.profile != nullptr && facts.stationWeights != nullptr) {
     const std::vector<Station>& stations = facts.profile->stations;
     for (std::size_t i = 0; i < stations.size() && i < facts.stationWeights->size(); ++i) {
@@ -188,6 +213,10 @@ const char* verdictWhyCode(VerdictWhy why) {
       return "station-over-max";
     case VerdictWhy::kFuelOverUsable:
       return "fuel-over-usable";
+    case VerdictWhy::kZeroFuelOutside:
+      return "zero-fuel-outside";
+    case VerdictWhy::kOverMaxWeight:
+      return "over-max-weight";
   }
   return "";
 }

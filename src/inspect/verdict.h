@@ -17,6 +17,7 @@
 namespace tolvane {
 
 struct LoadingSeen;
+struct LoadingCheck;
 
 // DO NOT CHANGE THESE VALUES' codes or exit statuses: scripts act on them.
 enum class VerdictKind {
@@ -27,15 +28,17 @@ enum class VerdictKind {
 
 // Why the verdict is what it is; each has a code for scripts.
 enum class VerdictWhy {
-  kTakeoffOutside,  // "takeoff-outside": the gross loading is outside its limits
-  kLandingOutside,  // "landing-outside": the landing loading is
-  kLeavesInBurn,    // "leaves-in-burn": a loading within at both ends leaves them in between
-  kBelowMinimum,    // "below-minimum": a loading lies below the envelope's minimum weight
-  kReadingNotes,    // "reading-notes": the files were not read as a pilot would expect
-  kBurnUnplaced,    // "burn-unplaced": only the rounding decides part of the burn
-  kRoomUnplaced,    // "room-unplaced": only the rounding decides part of a room
-  kStationOverMax,  // "station-over-max": a station loaded over its placard's maximum
-  kFuelOverUsable,  // "fuel-over-usable": more fuel at the ramp than the tanks' usable
+  kTakeoffOutside,   // "takeoff-outside": the gross loading is outside its limits
+  kLandingOutside,   // "landing-outside": the landing loading is
+  kLeavesInBurn,     // "leaves-in-burn": a loading within at both ends leaves them in between
+  kBelowMinimum,     // "below-minimum": a loading lies below the envelope's minimum weight
+  kReadingNotes,     // "reading-notes": the files were not read as a pilot would expect
+  kBurnUnplaced,     // "burn-unplaced": only the rounding decides part of the burn
+  kRoomUnplaced,     // "room-unplaced": only the rounding decides part of a room
+  kStationOverMax,   // "station-over-max": a station loaded over its placard's maximum
+  kFuelOverUsable,   // "fuel-over-usable": more fuel at the ramp than the tanks' usable
+  kZeroFuelOutside,  // "zero-fuel-outside": the zero fuel loading is outside its limits
+  kOverMaxWeight,    // "over-max-weight": zero fuel, ramp or landing over the profile's maximum
 };
 
 struct VerdictReason {
@@ -58,6 +61,7 @@ struct VerdictFacts {
   int readingNotes = 0;                                 // notes on how the files were read
   const Profile* profile = nullptr;                     // its stations, if any
   const std::vector<double>* stationWeights = nullptr;  // what the flight sheet loads at each
+  const std::vector<LoadingCheck>* checks = nullptr;    // the loadings the profile asks for
 };
 Verdict verdictOf(const Wording& words, const VerdictFacts& facts);
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "balance/loads.h"
+#include "balance/number_reader.h"
 #include "inspect/findings.h"
 #include "inspect/inspect.h"
 #include "inspect/phrases.h"
@@ -327,6 +332,38 @@ TEST(Verdict, StationsOfTheProfile) {
        VerdictKind::kWithinLimits,
        {},
        {"item 1: 170.0 lb at 37.00 in (Front seats) -> "}},
+      {"over the maximum zero fuel weight",
+       std::string("max_zero_fuel_weight = 1500.0\n") + kProfile,
+       flight,
+       {},
+       VerdictKind::kOutsideLimits,
+       {"over-max-weight"},
+       {"  zero fuel: 1520.0 lb, CG 36.71 in: within limits; 20.0 lb over its maximum 1500.0 lb\n",
+        "  the zero fuel weight 1520.0 lb is 20.0 lb over the maximum zero fuel weight 1500.0 "
+        "lb\n"}},
+      {"over the maximum ramp weight, which may lie above the envelope",
+       std::string("max_ramp_weight = 1765.0\n") + kProfile,
+       flight,
+       {},
+       VerdictKind::kOutsideLimits,
+       {"over-max-weight"},
+       {"  ramp: 1767.2 lb, CG 38.29 in: 2.2 lb over its maximum 1765.0 lb\n"}},
+      {"over the maximum landing weight",
+       std::string("max_landing_weight = 1500.0\n") + kProfile,
+       flight,
+       {"--burn", "180@48"},
+       VerdictKind::kOutsideLimits,
+       {"over-max-weight"},
+       {"  landing: 1580.0 lb, CG 37.14 in: within limits; 80.0 lb over its maximum 1500.0 lb\n"}},
+      {"the zero fuel loading outside its limits, the takeoff within",
+       "[[station]]\nname = \"Nose\"\narm = -30\n[[station]]\nname = \"Aux fuel\"\narm = 120\n"
+       "fuel = { density = 6.0, unit = \"gal\", usable = 60 }\n",
+       "300 -30\n300 120\n",
+       {},
+       VerdictKind::kOutsideLimits,
+       {"zero-fuel-outside"},
+       {"  zero fuel: 1500.0 lb, CG 23.31 in: forward of the forward limit by 11.69 in\n",
+        "  takeoff: 1800.0 lb, CG 39.42 in: within limits\n"}},
       {"the profile's units otherwise",
        std::string("units = \"kg,mm\"\n") + kProfile,
        flight,
@@ -355,6 +392,39 @@ TEST(Verdict, StationsOfTheProfile) {
   const Inspected missing =
       inspectRun(scratch.dir(), {"--profile", (scratch.dir() / "none.toml").string()});
   EXPECT_EQ(missing.status, kInspectFileError);
+}
+
+// The zero fuel loading is the flight sheet without the fuel stations' items, added in sheet
+// order as tolvane adds them: bit for bit what tolvane gives with the fuel lines taken out.
+TEST(Verdict, ZeroFuelIsTolvanesSheetWithoutTheFuel) {
+  const std::string flights[] = {"170 37\n240 48\n150 37\n", "48.1 48\n0.1 37\n0.2 95\n1e-3 37\n",
+                                 "240 48\n"};
+  for (const std::string& flight : flights) {
+    ScratchDir scratch;
+    scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
+                        flight);
+    test::writeFile(scratch.dir() / "PROFILE.toml", kProfile);
+    const Inspected run = inspectRun(scratch.dir(), {});
+    // tolvane's own sheet functions on the sheet without its lines at 48 in.
+    std::string withoutFuel;
+    std::istringstream lines(flight);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" 48") == std::string::npos) withoutFuel += line + "\n";
+    }
+    const std::string aircraftText = readFile(kExamples / "AIRCRAFT.dat");
+    NumberReader aircraft(aircraftText);
+    LoadTotals expected = addUpAircraftSheet(aircraft);
+    NumberReader rest(withoutFuel);
+    addUpFlightSheet(rest, expected);
+    const auto& zeroFuel = run.json["loadings"]["zeroFuel"];
+    ASSERT_TRUE(zeroFuel.is_object()) << flight;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(zeroFuel["weight"].get<double>()),
+              std::bit_cast<std::uint64_t>(expected.weight))
+        << flight;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(zeroFuel["cg"].get<double>()),
+              std::bit_cast<std::uint64_t>(expected.cg))
+        << flight;
+  }
 }
 
 // Over gross, no limit is evaluated: the JSON says null, not a plausible number.
