@@ -10,11 +10,8 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,10 +21,14 @@
 #include "balance/number_reader.h"
 #include "inspect/planner.h"
 #include "report/number_format.h"
+#include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tolvane::test::readFile;
+using tolvane::test::ScratchDir;
+using tolvane::test::writeFile;
 
 const fs::path kSourceDir = TOLVANE_SOURCE_DIR;
 const char* const kProgram = TOLVANE_PROGRAM;
@@ -63,17 +64,6 @@ struct Outcome {
   std::string err;
   int status = -1;
 };
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // Everything a pipe's writers send until they close it.
 std::string drain(int fd) {
@@ -266,11 +256,9 @@ class EndToEnd : public ::testing::TestWithParam<EndToEndCase> {};
 TEST_P(EndToEnd, OutputsMatchByteForByte) {
   const EndToEndCase& c = GetParam();
   const fs::path fixture = kSourceDir / c.fixture;
-  char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path scratch = pattern;
-  const fs::path dir = scratch / "run";
-  fs::create_directory(dir);
+  const ScratchDir scratch;
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path dir = scratch.subdir("run");
   for (const char* name : kInputNames) {
     if (fs::exists(fixture / name)) fs::copy_file(fixture / name, dir / name);
   }
@@ -320,7 +308,6 @@ TEST_P(EndToEnd, OutputsMatchByteForByte) {
   } else {
     EXPECT_FALSE(fs::exists(result));
   }
-  fs::remove_all(scratch);
 }
 
 std::string caseName(const ::testing::TestParamInfo<EndToEndCase>& info) {
@@ -336,15 +323,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(kCases), caseName)
 // With standard output closed at start, the result file takes the lowest free descriptor; the
 // report must not end up in it.
 TEST(EndToEndStreams, ClosedStandardStreamsKeepTheReportOutOfTheResultFile) {
-  char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = fs::path(pattern) / "run";
-  fs::create_directory(dir);
+  const ScratchDir scratch;
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path dir = scratch.subdir("run");
   for (const char* name : kInputNames) fs::copy_file(kSourceDir / "examples" / name, dir / name);
   const Outcome got = runIn(dir, kStandardClosed);
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(readFile(dir / "loadrep.out"), readFile(kSourceDir / "examples/expected.loadrep.out"));
-  fs::remove_all(pattern);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -353,10 +338,9 @@ TEST(EndToEndStreams, ClosedStandardStreamsKeepTheReportOutOfTheResultFile) {
 // from ample memory until the program can no longer be started at all (the kernel then kills
 // it at exec, which is not the program's doing). The sanitizers need far more address space.
 TEST(EndToEndLimits, AnyMemoryLimitGivesTheAnswerOrAnError) {
-  char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = fs::path(pattern) / "run";
-  fs::create_directory(dir);
+  const ScratchDir scratch;
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path dir = scratch.subdir("run");
   for (const char* name : kInputNames) fs::copy_file(kSourceDir / "examples" / name, dir / name);
   const std::string expected = readFile(kSourceDir / "examples/expected.stdout");
   int completed = 0;
@@ -378,7 +362,6 @@ TEST(EndToEndLimits, AnyMemoryLimitGivesTheAnswerOrAnError) {
   }
   EXPECT_GT(completed, 0);
   EXPECT_GT(refused, 0) << "the sweep never reached a limit the run refuses";
-  fs::remove_all(pattern);
 }
 #endif
 
@@ -439,10 +422,9 @@ std::string minusTenths(std::int64_t value) {
 }
 
 TEST(EndToEndPlanner, BoundsHoldInTolvane) {
-  char pattern[] = "/tmp/tolvane-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = fs::path(pattern) / "run";
-  fs::create_directory(dir);
+  const ScratchDir scratch;
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path dir = scratch.subdir("run");
   for (const PlanCase& c : kPlanCases) {
     tolvane::NumberReader model(c.model);
     tolvane::NumberReader aircraft("3\n1100 36.2\n80 28\n20 95\n");
@@ -482,7 +464,6 @@ TEST(EndToEndPlanner, BoundsHoldInTolvane) {
       }
     }
   }
-  fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #ifndef TOLVANE_TESTS_TEST_SUPPORT_H_
 #define TOLVANE_TESTS_TEST_SUPPORT_H_
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,8 +25,17 @@ inline std::string readFile(const fs::path& path) {
   return text.str();
 }
 
+// `text` as the whole of the file, as bytes.
 inline void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The three input files, as given, in `dir`.
+inline void writeInputs(const fs::path& dir, const std::string& model, const std::string& aircraft,
+                        const std::string& flight) {
+  writeFile(dir / "MODEL.dat", model);
+  writeFile(dir / "AIRCRAFT.dat", aircraft);
+  writeFile(dir / "FLIGHT.dat", flight);
 }
 
 // Everything written to `file` so far, from its start.
@@ -35,12 +47,22 @@ inline std::string fileText(std::FILE* file) {
   return text;
 }
 
-// A directory of its own under /tmp, removed with the object.
+// A directory of its own under /tmp, removed with the object. When none can be made, the test
+// fails and dir() is empty.
 class ScratchDir {
  public:
   ScratchDir() {
     char pattern[] = "/tmp/tolvane-test-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+    if (mkdtemp(pattern) != nullptr) {
+      dir_ = pattern;
+    } else {
+      ADD_FAILURE() << "no scratch directory: " << std::strerror(errno);
+    }
+  }
+  // One that holds the three input files, as given.
+  ScratchDir(const std::string& model, const std::string& aircraft, const std::string& flight)
+      : ScratchDir() {
+    writeInputs(model, aircraft, flight);
   }
   ~ScratchDir() {
     std::error_code ignored;
@@ -50,12 +72,17 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
   const fs::path& dir() const { return dir_; }
 
+  // A new directory `name` inside this one; its path.
+  fs::path subdir(const std::string& name) const {
+    const fs::path sub = dir_ / name;
+    fs::create_directory(sub);
+    return sub;
+  }
+
   // The three input files, as given.
   void writeInputs(const std::string& model, const std::string& aircraft,
                    const std::string& flight) const {
-    writeFile(dir_ / "MODEL.dat", model);
-    writeFile(dir_ / "AIRCRAFT.dat", aircraft);
-    writeFile(dir_ / "FLIGHT.dat", flight);
+    test::writeInputs(dir_, model, aircraft, flight);
   }
 
  private:

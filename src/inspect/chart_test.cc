@@ -1,14 +1,12 @@
 #include "inspect/chart.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <regex>
@@ -16,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace tolvane {
 namespace {
@@ -340,14 +340,13 @@ TEST(EnvelopeChart, RendersToPng) {
   if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
   }
-  char pattern[] = "/tmp/tolvane-chart-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(pattern);
-  std::ofstream(dir / "chart.svg") << chartOf(CgEnvelope{}, kEmpty, kFlight).svg;
+  const test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.dir();
+  test::writeFile(dir / "chart.svg", chartOf(CgEnvelope{}, kEmpty, kFlight).svg);
   const std::string command = "rsvg-convert " + (dir / "chart.svg").string() + " -o " +
                               (dir / "chart.png").string() + " 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(dir / "chart.png"), 1000U);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

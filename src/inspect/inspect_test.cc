@@ -21,23 +21,20 @@
 
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
+#include "test_support.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::fileText;
+using test::readFile;
+using test::ScratchDir;
 
 const fs::path kSourceDir = TOLVANE_SOURCE_DIR;
 const char kModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
 const char kAircraft[] = "3\n1100 36.2\n80 28\n20 95\n";
 const char kFlight[] = "170 37\n150 37\n240 48\n";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Inspection {
   int status;
@@ -54,9 +51,7 @@ InspectOptions optionsFor(const fs::path& dir, const std::string& svg = "") {
 Inspection inspect(const InspectOptions& options) {
   std::FILE* out = std::tmpfile();
   const int status = inspectDirectory(options, out, 0);
-  std::rewind(out);
-  std::string text;
-  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
+  const std::string text = fileText(out);
   std::fclose(out);
   return {status, text};
 }
@@ -64,23 +59,6 @@ Inspection inspect(const InspectOptions& options) {
 Inspection inspect(const fs::path& dir, const std::string& svg = "") {
   return inspect(optionsFor(dir, svg));
 }
-
-// A scratch directory with the three files; removed with the object.
-class Scratch {
- public:
-  Scratch(const std::string& model, const std::string& aircraft, const std::string& flight) {
-    char pattern[] = "/tmp/tolvane-inspect-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ / "MODEL.dat", std::ios::binary) << model;
-    std::ofstream(dir_ / "AIRCRAFT.dat", std::ios::binary) << aircraft;
-    std::ofstream(dir_ / "FLIGHT.dat", std::ios::binary) << flight;
-  }
-  ~Scratch() { fs::remove_all(dir_); }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 // The notes where the reading makes them, not as the verdict repeats them (indented).
 std::vector<std::string> notesOf(const std::string& out) {
@@ -297,7 +275,7 @@ const NoteCase kNoteCases[] = {
 
 TEST(InspectNotes, Table) {
   for (const NoteCase& c : kNoteCases) {
-    Scratch scratch(c.model, c.aircraft, c.flight);
+    ScratchDir scratch(c.model, c.aircraft, c.flight);
     const Inspection got = inspect(scratch.dir());
     EXPECT_EQ(notesOf(got.out), c.notes) << c.label << "\n" << got.out;
     // A note on the reading, or a weight below the envelope, is never a verdict within limits.
@@ -386,7 +364,7 @@ TEST(Inspect, AgreesWithTheResultFileOnEveryFixture) {
 }
 
 TEST(Inspect, ExitStatuses) {
-  Scratch missing("", "", "");
+  ScratchDir missing("", "", "");
   fs::remove(missing.dir() / "AIRCRAFT.dat");
   const Inspection got = inspect(missing.dir());
   EXPECT_EQ(got.status, kInspectFileError);
@@ -483,9 +461,7 @@ TEST(Inspect, JsonEvenForABadCommandLineOrDir) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     EXPECT_EQ(inspectMain(static_cast<int>(c.args.size()), c.args.data(), out, err), c.status);
-    std::rewind(out);
-    std::string text;
-    for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);
+    const std::string text = fileText(out);
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     ASSERT_TRUE(doc.is_object()) << c.args[2] << "\n" << text;
     EXPECT_EQ(doc["status"], c.status) << c.args[2];
@@ -500,7 +476,7 @@ TEST(Inspect, JsonEvenForABadCommandLineOrDir) {
 TEST(Inspect, OutputIsBoundedOnHugeFailingSheets) {
   std::string signs;
   for (int i = 0; i < 200000; ++i) signs += "+ ";
-  Scratch scratch(kModel, "2147483647 1100 36.2 " + signs, "170 37 bags " + signs);
+  ScratchDir scratch(kModel, "2147483647 1100 36.2 " + signs, "170 37 bags " + signs);
   const Inspection got = inspect(scratch.dir());
   EXPECT_LT(got.out.size(), 6000U) << got.out.substr(0, 3000);
   EXPECT_NE(got.out.find("items 2 to 200001 (200000)"), std::string::npos) << got.out;
@@ -508,14 +484,14 @@ TEST(Inspect, OutputIsBoundedOnHugeFailingSheets) {
   // Weights and arms that fail in turn are still one run.
   std::string mixed;
   for (int i = 0; i < 100000; ++i) mixed += "5 + + ";
-  Scratch alternating(kModel, "2147483647 1100 36.2 " + mixed, kFlight);
+  ScratchDir alternating(kModel, "2147483647 1100 36.2 " + mixed, kFlight);
   const Inspection turns = inspect(alternating.dir());
   EXPECT_LT(turns.out.size(), 6000U) << turns.out.substr(0, 3000);
 
   // Numbers beyond the range: the first few are noted one by one, the rest once.
   std::string beyond;
   for (int i = 0; i < 100000; ++i) beyond += "1e-400 40\n";
-  Scratch tiny(kModel, kAircraft, beyond);
+  ScratchDir tiny(kModel, kAircraft, beyond);
   const Inspection ranges = inspect(tiny.dir());
   EXPECT_LT(ranges.out.size(), 9000U) << ranges.out.substr(0, 3000);
   EXPECT_NE(ranges.out.find("99990 more numbers beyond the range"), std::string::npos)
@@ -524,7 +500,7 @@ TEST(Inspect, OutputIsBoundedOnHugeFailingSheets) {
 
 // The chart never replaces an input, under any name, and is written whole or not at all.
 TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
-  Scratch scratch(kModel, kAircraft, kFlight);
+  ScratchDir scratch(kModel, kAircraft, kFlight);
   const fs::path dir = scratch.dir();
   fs::create_hard_link(dir / "AIRCRAFT.dat", dir / "link.svg");
   fs::create_symlink(dir / "FLIGHT.dat", dir / "symlink.svg");
@@ -562,7 +538,7 @@ TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
 }
 
 TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
-  Scratch scratch(kModel, kAircraft, kFlight);
+  ScratchDir scratch(kModel, kAircraft, kFlight);
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(inspectDirectory(optionsFor(scratch.dir()), full, 0), kInspectFileError);
@@ -601,7 +577,7 @@ TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
 // Each input is opened once and read only as far as tolvane reads it, plus a bounded count of
 // what it leaves: a FIFO whose writer stays open, or an endless device, still finishes.
 TEST(Inspect, FinishesOnFifosAndEndlessDevices) {
-  Scratch scratch("", "", "");
+  ScratchDir scratch("", "", "");
   const fs::path dir = scratch.dir();
   const std::string texts[] = {kModel, kAircraft, "170 37\n150 37\n240 48\nbags\n"};
   const char* const names[] = {"MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"};
@@ -664,9 +640,7 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
     SheetsRead read;
     EXPECT_EQ(readInputs(model, aircraft, flight, report, read), c.readWhole) << c.aircraft;
     report.finish();
-    std::rewind(out);
-    std::string text;
-    for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);
+    const std::string text = fileText(out);
     std::fclose(out);
     EXPECT_NE(text.find(c.text), std::string::npos) << text;
   }
@@ -697,7 +671,7 @@ TEST(Inspect, LandingAndRoomText) {
   EXPECT_NE(got.out.find(expected), std::string::npos) << got.out;
 
   // A burn that leaves the limits in its middle, and a loading no added weight can save.
-  Scratch bent("1000 30\n2500 30\n2500 30\n1000 40\n1500 40\n2500 50\n", "0", "2400 48\n");
+  ScratchDir bent("1000 30\n2500 30\n2500 30\n1000 40\n1500 40\n2500 50\n", "0", "2400 48\n");
   options = optionsFor(bent.dir());
   options.burn = true;
   options.burnWeight = 1200;

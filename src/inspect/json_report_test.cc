@@ -1,7 +1,6 @@
 #include "inspect/json_report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <bit>
 #include <charconv>
@@ -9,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,23 +17,18 @@
 #include "inspect/planner.h"
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
+#include "test_support.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::fileText;
+using test::ScratchDir;
 using Json = nlohmann::json;
 using Pointer = Json::json_pointer;
 
 const fs::path kSourceDir = TOLVANE_SOURCE_DIR;
-
-std::string readAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-  std::fclose(file);
-  return text;
-}
 
 struct Inspection {
   int status;
@@ -46,7 +39,9 @@ Inspection inspect(InspectOptions options, bool json) {
   options.json = json;
   std::FILE* out = std::tmpfile();
   const int status = inspectDirectory(options, out, 0);
-  return {status, readAll(out)};
+  const std::string text = fileText(out);
+  std::fclose(out);
+  return {status, text};
 }
 
 InspectOptions optionsFor(const fs::path& dir) {
@@ -225,13 +220,8 @@ TEST(JsonReport, NumbersAreTheShortestTextOfTheirDouble) {
   };
   std::string model;
   for (const auto& c : cases) model += std::string(c.file) + "\n";
-  char pattern[] = "/tmp/tolvane-json-XXXXXX";
-  const fs::path dir = mkdtemp(pattern);
-  std::ofstream(dir / "MODEL.dat") << model;
-  std::ofstream(dir / "AIRCRAFT.dat") << "0";
-  std::ofstream(dir / "FLIGHT.dat") << "";
-  const Inspection got = inspect(optionsFor(dir), true);
-  fs::remove_all(dir);
+  const ScratchDir scratch(model, "0", "");
+  const Inspection got = inspect(optionsFor(scratch.dir()), true);
   Json doc = parsed(got.out);
   ASSERT_FALSE(doc.is_discarded()) << got.out;
   const Json& numbers = doc["files"][0]["numbers"];
@@ -254,27 +244,6 @@ TEST(JsonReport, NumbersAreTheShortestTextOfTheirDouble) {
   expectNumber(doc, "/files/1/empty/cg", std::nan(""));
 }
 
-// A scratch directory named `name`, with the three files; removed with the object.
-class Scratch {
- public:
-  Scratch(const std::string& name, const std::string& model, const std::string& aircraft,
-          const std::string& flight) {
-    char pattern[] = "/tmp/tolvane-json-XXXXXX";
-    root_ = mkdtemp(pattern);
-    dir_ = root_ / name;
-    fs::create_directory(dir_);
-    std::ofstream(dir_ / "MODEL.dat", std::ios::binary) << model;
-    std::ofstream(dir_ / "AIRCRAFT.dat", std::ios::binary) << aircraft;
-    std::ofstream(dir_ / "FLIGHT.dat", std::ios::binary) << flight;
-  }
-  ~Scratch() { fs::remove_all(root_); }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path root_;
-  fs::path dir_;
-};
-
 const char kModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
 const char kAircraft[] = "3\n1100 36.2\n80 28\n20 95\n";
 const char kFlight[] = "170 37\n150 37\n240 48\n";
@@ -296,9 +265,11 @@ TEST(JsonReport, HostileInputsGiveOneValidDocument) {
       {"NUL bytes", "d", std::string("1500\0 35", 8), std::string("1\0 2", 4), kFlight},
   };
   for (const auto& c : cases) {
-    const Scratch scratch(c.dir, c.model, c.aircraft, c.flight);
-    Json doc = jsonReport(optionsFor(scratch.dir()));
-    std::string directory = scratch.dir().string();
+    const ScratchDir scratch;
+    const fs::path dir = scratch.subdir(c.dir);
+    test::writeInputs(dir, c.model, c.aircraft, c.flight);
+    Json doc = jsonReport(optionsFor(dir));
+    std::string directory = dir.string();
     if (c.dir == "\xff\xfe\xc3(") {
       directory.replace(directory.size() - 4, 3, "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
     }
@@ -310,10 +281,8 @@ TEST(JsonReport, HostileInputsGiveOneValidDocument) {
 // An error ends the facts wherever it comes, and the document is still whole: open errors
 // before any fact, a read error in the middle of a sheet, and a report that cannot be written.
 TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
-  char pattern[] = "/tmp/tolvane-json-XXXXXX";
-  const fs::path empty = mkdtemp(pattern);
-  Json doc = jsonReport(optionsFor(empty));
-  fs::remove(empty);
+  const ScratchDir empty;
+  Json doc = jsonReport(optionsFor(empty.dir()));
   EXPECT_EQ(doc["files"], Json::array());
   EXPECT_EQ(doc["errors"].size(), 3U);
   EXPECT_EQ(doc["errors"][0], "Error opening file: MODEL.dat for reading - abort!");
@@ -328,7 +297,8 @@ TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
   SheetsRead read;
   EXPECT_FALSE(readInputs(model, aircraft, flight, report, read));
   EXPECT_TRUE(report.finish(kInspectFileError));
-  const std::string text = readAll(out);
+  const std::string text = fileText(out);
+  std::fclose(out);
   doc = parsed(text);
   ASSERT_FALSE(doc.is_discarded()) << text;
   EXPECT_EQ(doc["errors"], Json::array({"Error reading file: AIRCRAFT.dat - abort!"}));
@@ -352,7 +322,7 @@ TEST(JsonReport, EveryItemIsListedAndNotesAreBounded) {
   const std::int64_t pairs = JsonReport::kListedNotes + 5;
   std::string aircraft = std::to_string(2 * pairs) + "\n";
   for (std::int64_t i = 0; i < pairs; ++i) aircraft += "1 1 - ";
-  const Scratch many("d", kModel, aircraft, kFlight);
+  const ScratchDir many(kModel, aircraft, kFlight);
   const InspectOptions options = optionsFor(many.dir());
   Json doc = jsonReport(options);
   const Json& items = doc["files"][1]["items"];
@@ -380,7 +350,7 @@ TEST(JsonReport, EveryItemIsListedAndNotesAreBounded) {
                   {"text", "\"-\" is not a number: item 2 repeats the item before it"}}));
 
   // 2^31 - 1 items from two pairs: the rest is one object.
-  const Scratch repeated("d", kModel, "2147483647 1100 36.2 80 28", kFlight);
+  const ScratchDir repeated(kModel, "2147483647 1100 36.2 80 28", kFlight);
   doc = jsonReport(optionsFor(repeated.dir()));
   const Json& run = doc["files"][1]["items"];
   ASSERT_EQ(run.size(), 3U);
@@ -404,7 +374,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
        "0", "2400 48\n", 1200, 58.5, 20},
   };
   for (const auto& c : cases) {
-    const Scratch scratch("d", c.model, c.aircraft, c.flight);
+    const ScratchDir scratch(c.model, c.aircraft, c.flight);
     InspectOptions options = optionsFor(scratch.dir());
     options.burn = true;
     options.burnWeight = c.burnWeight;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,34 +16,18 @@
 
 #include "inspect/inspect.h"
 #include "inspect/options.h"
+#include "test_support.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::fileText;
+using test::readFile;
+using test::ScratchDir;
+using test::writeFile;
 
 const fs::path kSourceDir = TOLVANE_SOURCE_DIR;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A scratch directory, removed with the object.
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/tolvane-sheet-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  ~Scratch() { fs::remove_all(dir_); }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 // Sets TZ for the life of the object, and puts the zone back after.
 class Zone {
@@ -70,9 +53,9 @@ class Zone {
 // Whether `page` is well-formed: the sheet is written as XML-clean HTML, so that a strict XML
 // parser finds any markup or byte that escaped the escaping. xmllint is in libxml2-utils.
 ::testing::AssertionResult wellFormed(const std::string& page) {
-  Scratch scratch;
+  ScratchDir scratch;
   const fs::path file = scratch.dir() / "sheet.html";
-  std::ofstream(file, std::ios::binary) << page;
+  writeFile(file, page);
   const std::string command =
       "xmllint --noout '" + file.string() + "' >'" + (scratch.dir() / "log").string() + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -110,15 +93,12 @@ struct Inspected {
 };
 
 Inspected inspectWithSheet(InspectOptions options, std::time_t now = 0) {
-  Scratch out;
+  ScratchDir out;
   options.htmlPath = (out.dir() / "sheet.html").string();
   std::FILE* console = std::tmpfile();
   Inspected got;
   got.status = inspectDirectory(options, console, now);
-  std::rewind(console);
-  for (int c = std::fgetc(console); c != EOF; c = std::fgetc(console)) {
-    got.text += static_cast<char>(c);
-  }
+  got.text = fileText(console);
   std::fclose(console);
   got.sheet = readFile(options.htmlPath);
   return got;
@@ -212,12 +192,9 @@ TEST(LoadSheet, HostileInputsStayText) {
        aircraft, flight, "a&lt;script&gt;&amp;amp;&quot;&#39;\\x01\\xFF\xC3\x84"},
   };
   for (const auto& c : cases) {
-    Scratch scratch;
-    const fs::path dir = scratch.dir() / c.dirName;
-    fs::create_directory(dir);
-    std::ofstream(dir / "MODEL.dat", std::ios::binary) << c.model;
-    std::ofstream(dir / "AIRCRAFT.dat", std::ios::binary) << c.aircraft;
-    std::ofstream(dir / "FLIGHT.dat", std::ios::binary) << c.flight;
+    ScratchDir scratch;
+    const fs::path dir = scratch.subdir(c.dirName);
+    test::writeInputs(dir, c.model, c.aircraft, c.flight);
     const Inspected got = inspectWithSheet(optionsFor(dir, true, 180, 48, {95}));
     ASSERT_FALSE(got.sheet.empty()) << c.label << "\n" << got.text;
     EXPECT_EQ(got.sheet.find("<script"), std::string::npos) << c.label;
@@ -290,10 +267,8 @@ TEST(LoadSheet, SaysWhatTheTextSays) {
   const fs::path examples = kSourceDir / "examples";
   std::string longFlight;
   for (int i = 1; i <= 130; ++i) longFlight += i == 80 ? "1 1e999\n" : "1 40\n";
-  Scratch scratch;
-  fs::copy(examples / "MODEL.dat", scratch.dir());
-  fs::copy(examples / "AIRCRAFT.dat", scratch.dir());
-  std::ofstream(scratch.dir() / "FLIGHT.dat") << longFlight;
+  ScratchDir scratch(readFile(examples / "MODEL.dat"), readFile(examples / "AIRCRAFT.dat"),
+                     longFlight);
   const struct {
     const char* label;
     InspectOptions options;
@@ -338,11 +313,8 @@ TEST(LoadSheet, SaysWhatTheTextSays) {
 // Within limits at takeoff and at landing but not in between is no safe flight: the landing box
 // and the chart's title say so in red, as the text's "leaves the limits" line does.
 TEST(LoadSheet, ABurnThatLeavesTheLimitsIsNoSafeLanding) {
-  Scratch scratch;
-  std::ofstream(scratch.dir() / "MODEL.dat")
-      << "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n";
-  std::ofstream(scratch.dir() / "AIRCRAFT.dat") << "1\n1200 36.63\n";
-  std::ofstream(scratch.dir() / "FLIGHT.dat") << "1300 24.841538461538461\n";
+  ScratchDir scratch("1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n", "1\n1200 36.63\n",
+                     "1300 24.841538461538461\n");
   const Inspected got = inspectWithSheet(optionsFor(scratch.dir(), true, 1000, 14.5));
   ASSERT_NE(got.text.find("through the burn: leaves the limits at 157.8 lb burnt"),
             std::string::npos)

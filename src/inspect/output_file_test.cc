@@ -7,35 +7,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "test_support.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::readFile;
 
 class OutputFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tolvane-output-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   int entries() const {
     int n = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++n;
     return n;
   }
-  fs::path dir_;
+  const test::ScratchDir scratch_;
+  const fs::path dir_ = scratch_.dir();
 };
 
 TEST_F(OutputFile, PlainFilesNewOrReplacedThroughLinks) {

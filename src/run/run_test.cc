@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "run/process_guard.h"
+#include "test_support.h"
 
 namespace tolvane {
 namespace {
@@ -28,15 +29,6 @@ struct Phases {
   std::string records;  // what runPhases wrote to the result file
 };
 
-// The whole content of `file`.
-std::string contentOf(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-  return text;
-}
-
 // The phases on in-memory files, served 7 bytes per read; `failing` (0 to 2) names the input
 // whose read fails halfway through the file, -1 none.
 Phases runOn(int failing) {
@@ -50,7 +42,7 @@ Phases runOn(int failing) {
   std::FILE* records = std::tmpfile();
   ResultWriter result(records);
   const RunStatus status = runPhases(model, aircraft, flight, result, console);
-  Phases phases{status, contentOf(console), contentOf(records)};
+  Phases phases{status, test::fileText(console), test::fileText(records)};
   std::fclose(console);
   return phases;
 }
