@@ -251,6 +251,16 @@ std::string localTimeText(std::time_t time) {
   return result;
 }
 
+std::string utcTimeText(std::time_t time) {
+  std::tm utc{};
+  char text[64];
+  if (gmtime_r(&time, &utc) == nullptr ||
+      std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
+    return std::to_string(time) + " s after 1970-01-01T00:00:00Z";
+  }
+  return text;
+}
+
 void LoadSheet::beginFile(InputFile file) {
   sheet_ = file == InputFile::kAircraft ? &aircraft_
            : file == InputFile::kFlight ? &flight_
@@ -527,10 +537,11 @@ std::string LoadSheet::document(const std::string& chart) const {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
-  add(page, {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
-             "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
-             "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(),
-             " at <time datetime=\"", madeAt, "\">", madeAt, "</time></p>\n</header>\n"});
+  add(page,
+      {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
+       "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
+       "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(), " at <time datetime=\"",
+       madeAt, "\">", madeAt, "</time> (", escaped(utcTimeText(madeAt_)), ")</p>\n</header>\n"});
   page += verdict_;
   // The notes that make the verdict one to check come with it, before anything else.
   if (notes() > 0) page += notesSection();

@@ -94,6 +94,8 @@ class LoadSheet : public FindingsWriter {
 
 // "2026-12-15T11:47:49+01:00": `time` in the local time zone, with its offset (ISO 8601).
 std::string localTimeText(std::time_t time);
+// "2026-12-15T10:47:49Z": `time` in UTC, as flight plans give it.
+std::string utcTimeText(std::time_t time);
 
 }  // namespace tolvane
 
