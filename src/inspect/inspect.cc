@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "inspect/verdict.h"
 #include "report/error_text.h"
 #include "report/identity.h"
+#include "report/number_format.h"
 #include "run/process_guard.h"
 
 namespace tolvane {
@@ -101,6 +103,130 @@ bool isResultFile(const Input& input, const std::string& dir) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          input.reader.sameFile(static_cast<std::uint64_t>(status.st_dev),
                                static_cast<std::uint64_t>(status.st_ino));
+}
+
+// The burn and the rooms asked for, as weights and arms: by a station's name or a volume of fuel
+// with the profile's stations, and with the station each is at, if any.
+struct Asked {
+  double burnWeight = 0.0;
+  double burnArm = 0.0;
+  const Station* burnStation = nullptr;
+  std::vector<std::pair<double, const Station*>> rooms;
+};
+
+// US gallons and litres convert into each other exactly.
+constexpr double kLitresPerGallon = 3.785411784;
+
+std::size_t stationIndex(const Profile& profile, const Station& station) {
+  return static_cast<std::size_t>(&station - profile.stations.data());
+}
+
+const Station* stationNamed(const Profile* profile, const std::string& name) {
+  if (profile == nullptr) return nullptr;
+  for (const Station& station : profile->stations) {
+    if (station.name == name) return &station;
+  }
+  return nullptr;
+}
+
+std::optional<Asked> resolveAsked(const InspectOptions& options, const Profile* profile,
+                                  std::string& problem) {
+  Asked asked;
+  const auto at = [profile](double arm) {
+    return profile != nullptr ? stationAt(*profile, arm) : nullptr;
+  };
+  if (options.burn) {
+    asked.burnWeight = options.burnWeight;
+    asked.burnArm = options.burnArm;
+    asked.burnStation = at(options.burnArm);
+    if (!options.burnStation.empty()) {
+      asked.burnStation = stationNamed(profile, options.burnStation);
+      if (asked.burnStation == nullptr) {
+        problem =
+            "--burn at \"" + options.burnStation + "\": the profile has no station of that name";
+        return std::nullopt;
+      }
+      asked.burnArm = asked.burnStation->arm;
+    }
+    if (!options.burnVolumeUnit.empty()) {
+      if (!options.burnPlaced && profile != nullptr) {
+        // A volume without a place: the one fuel station.
+        const Station* only = nullptr;
+        int fuelStations = 0;
+        for (const Station& station : profile->stations) {
+          if (station.fuel) {
+            only = &station;
+            ++fuelStations;
+          }
+        }
+        if (fuelStations == 1) asked.burnStation = only;
+        if (fuelStations > 1) {
+          problem =
+              "--burn by volume needs the fuel station's name, as --burn 30gal@NAME: the "
+              "profile has " +
+              std::to_string(fuelStations) + " of them";
+          return std::nullopt;
+        }
+      }
+      if (asked.burnStation == nullptr || !asked.burnStation->fuel) {
+        problem = "--burn by volume needs a fuel station in the profile, with its density";
+        return std::nullopt;
+      }
+      const FuelSpec& fuel = *asked.burnStation->fuel;
+      double volume = options.burnWeight;
+      if (options.burnVolumeUnit != fuel.unit) {
+        volume = fuel.unit == "L" ? volume * kLitresPerGallon : volume / kLitresPerGallon;
+      }
+      asked.burnWeight = volume * fuel.density;
+      asked.burnArm = asked.burnStation->arm;
+    }
+  }
+  for (const double arm : options.roomArms) asked.rooms.emplace_back(arm, at(arm));
+  for (const std::string& name : options.roomStations) {
+    const Station* station = stationNamed(profile, name);
+    if (station == nullptr) {
+      problem = "--room \"" + name + "\": the profile has no station of that name";
+      return std::nullopt;
+    }
+    asked.rooms.emplace_back(station->arm, station);
+  }
+  return asked;
+}
+
+// The room at a station as the station itself allows it: its placard's maximum, and the fuel
+// its tanks can still take with the fuel to taxi, judged as the station's own check judges them,
+// whichever stops first.
+void capRoom(Room& room, const Station& station, double held) {
+  const bool usable = station.fuel && station.fuel->usable;
+  if ((!station.max && !usable) || !room.most || !std::isfinite(held)) return;
+  const auto fits = [&station](double weight) {
+    if (station.max && weight > *station.max) return false;
+    return !(station.fuel && fuelOverUsable(*station.fuel, weight));
+  };
+  const auto weightWith = [held](std::int64_t tenths) {
+    return held + static_cast<double>(tenths) / 10.0;
+  };
+  double limit = station.max.value_or(std::numeric_limits<double>::infinity());
+  if (usable) {
+    limit = std::min(
+        limit, (*station.fuel->usable - station.fuel->taxi.value_or(0.0)) * station.fuel->density);
+  }
+  const double estimate = std::floor((limit - held) * 10);
+  if (!(estimate < static_cast<double>(*room.most))) return;
+  std::int64_t most = estimate < 0 ? -1 : static_cast<std::int64_t>(estimate);
+  while (most >= 0 && !fits(weightWith(most))) --most;
+  while (most + 1 < *room.most && fits(weightWith(most + 1))) ++most;
+  if (most >= *room.most) return;
+  // Which of the two stops it: the one a tenth more breaks.
+  const bool overMax = station.max && weightWith(most + 1) > *station.max;
+  room.cappedBy = overMax ? Room::Cap::kStationMax : Room::Cap::kFuelUsable;
+  room.capWeight = overMax ? *station.max : limit;
+  room.stoppedBy.reset();
+  if (most < room.least.value_or(0)) {
+    room.most.reset();
+    return;
+  }
+  room.most = most;
 }
 
 // The loadings a profile asks to check: zero fuel and ramp (with a fuel station, and a taxi
@@ -191,8 +317,14 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     return kInspectFileError;
   }
 
+  std::string problem;
+  const std::optional<Asked> asked = resolveAsked(options, profile, problem);
+  if (!asked) {
+    out.error("tolvane-inspect: " + problem);
+    return kInspectUsage;
+  }
   SheetsRead read;
-  if (options.burn) read.watchedArm = options.burnArm;
+  if (options.burn) read.watchedArm = asked->burnArm;
   read.profile = profile;
   if (!readInputs(inputs[0], inputs[1], inputs[2], out, read)) return kInspectFileError;
   if (profile != nullptr && !profile->stations.empty()) {
@@ -201,15 +333,27 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
   }
   std::optional<Burn> burn;
   if (options.burn) {
-    burn = planBurn(read.envelope, read.gross, options.burnWeight, options.burnArm);
+    burn = planBurn(read.envelope, read.gross, asked->burnWeight, asked->burnArm);
+    const Wording& words = out.words();
     // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
     if (burn->landing.weight <= 0) {
-      const Wording& words = out.words();
-      out.error("tolvane-inspect: --burn " + words.weight(options.burnWeight) + " at " +
-                words.arm(options.burnArm) + " takes the weight of " +
+      out.error("tolvane-inspect: --burn " + words.weight(asked->burnWeight) + " at " +
+                words.arm(asked->burnArm) + " takes the weight of " +
                 words.weight(read.gross.weight) + " to " + words.weight(burn->landing.weight) +
                 ": a burn must leave some weight");
       return kInspectUsage;
+    }
+    // Nor is more fuel burnt than the fuel station holds.
+    if (const Station* station = asked->burnStation; station != nullptr && station->fuel) {
+      const double held = read.stationWeights[stationIndex(*profile, *station)];
+      if (std::round(asked->burnWeight * 10) > std::round(held * 10)) {
+        const FuelSpec& fuel = *station->fuel;
+        out.error("tolvane-inspect: --burn " + words.weight(asked->burnWeight) + " (" +
+                  formatFixed(fuelVolume(fuel, asked->burnWeight), 1) + " " + fuel.unit +
+                  ") is more fuel than " + station->name + " holds: " + words.weight(held) + " (" +
+                  formatFixed(fuelVolume(fuel, held), 1) + " " + fuel.unit + ")");
+        return kInspectUsage;
+      }
     }
   }
   ChartPlan plan;
@@ -222,12 +366,15 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
   if (burn) {
     plan.burn = burn;
     landing = seeLoading("landing", read, burn->landing, burn->landingOutcome);
-    noteBurnBeyondSheet(out, read, options.burnWeight, options.burnArm);
+    noteBurnBeyondSheet(out, read, asked->burnWeight, asked->burnArm);
     out.landing(read.envelope, *landing, *burn);
     noteBelowMinimum(out, read, *landing);
   }
-  for (const double arm : options.roomArms) {
-    const Room room = roomAt(read.envelope, read.gross, arm);
+  for (const auto& [arm, station] : asked->rooms) {
+    Room room = roomAt(read.envelope, read.gross, arm);
+    if (station != nullptr) {
+      capRoom(room, *station, read.stationWeights[stationIndex(*profile, *station)]);
+    }
     out.room(room);
     plan.rooms.push_back(room);
   }

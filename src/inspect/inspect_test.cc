@@ -454,7 +454,7 @@ TEST(Inspect, JsonEvenForABadCommandLineOrDir) {
     int status;
   } const cases[] = {
       {{"tolvane-inspect", "--json", "--bogus"}, kInspectUsage},
-      {{"tolvane-inspect", "--json", "--room", "x"}, kInspectUsage},
+      {{"tolvane-inspect", "--json", "--room", "1e999"}, kInspectUsage},
       {{"tolvane-inspect", "--json", "/nonexistent"}, kInspectFileError},
   };
   for (const Case& c : cases) {

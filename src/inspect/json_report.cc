@@ -368,6 +368,10 @@ void JsonReport::room(const Room& room) {
   if (room.most) putNumber(json, "most", tenthsWeight(*room.most));
   if (room.stoppedBy) json["stoppedBy"] = conditionName(*room.stoppedBy);
   if (room.unplaced) json["unplaced"] = unplacedJson(*room.unplaced);
+  if (room.cappedBy != Room::Cap::kNone) {
+    json["cappedBy"] = room.cappedBy == Room::Cap::kStationMax ? "station-max" : "fuel-usable";
+    putNumber(json, "capWeight", room.capWeight);
+  }
   element(kDocument, "rooms");
   write(serialized(json));
 }

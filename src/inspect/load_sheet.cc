@@ -374,9 +374,12 @@ void LoadSheet::items(const ItemsSeen& items) {
   if (hides(sheet, items)) return;
   const Wording& w = words();
   if (items.kind == ItemsSeen::kRead) {
-    const std::string label =
-        std::to_string(items.first) +
-        (items.station != nullptr ? " " + stationTag(*items.station, items.item.weight) : "");
+    // Appended, not a literal plus a string, which g++ 12 at -O3 warns on falsely.
+    std::string label = std::to_string(items.first);
+    if (items.station != nullptr) {
+      label += ' ';
+      label += stationTag(*items.station, items.item.weight);
+    }
     add(sheet.rows, {"<tr>", element("td", label), element("td", weightText(items.item.weight)),
                      element("td", armText(items.item.arm)),
                      element("td", formatFixed(items.item.weight * items.item.arm, 1)), "</tr>\n"});

@@ -76,6 +76,42 @@ bool twoNumbers(std::string_view text, char separator, double& first, double& se
   return true;
 }
 
+// Whether `text` begins as a number does: a text like "1,5" is a mistyped number, not a name.
+bool startsNumber(std::string_view text) {
+  return !text.empty() &&
+         std::string_view("0123456789+-.").find(text.front()) != std::string_view::npos;
+}
+
+// "180@48", "30gal", "30gal@48", "110L@Fuel", "60@Fuel": the weight or volume, and the arm or
+// the station's name.
+bool parseBurn(std::string_view text, InspectOptions& options) {
+  const std::size_t at = text.find('@');
+  std::string_view amount = text.substr(0, at);
+  for (const char* unit : {"gal", "L"}) {
+    const std::string_view suffix(unit);
+    if (amount.size() > suffix.size() && amount.substr(amount.size() - suffix.size()) == suffix) {
+      options.burnVolumeUnit = unit;
+      amount.remove_suffix(suffix.size());
+      break;
+    }
+  }
+  const std::optional<double> weight = numberOf(amount);
+  if (!weight || !(*weight >= 0) || !std::isfinite(*weight)) return false;
+  options.burnWeight = *weight;
+  if (at == std::string_view::npos) {
+    options.burnPlaced = false;
+    return !options.burnVolumeUnit.empty();
+  }
+  const std::string_view where = text.substr(at + 1);
+  if (const std::optional<double> arm = numberOf(where)) {
+    options.burnArm = *arm;
+    return std::isfinite(*arm);
+  }
+  if (where.empty() || startsNumber(where)) return false;
+  options.burnStation = std::string(where);
+  return true;
+}
+
 bool isDirectory(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -186,22 +222,26 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       options.profilePath = value;
     } else if (arg == "--burn") {
       if (options.burn) return bad("--burn given twice");
-      // A burn takes weight off: a negative or endless one is no burn.
-      if (!twoNumbers(value, '@', options.burnWeight, options.burnArm) ||
-          !(options.burnWeight >= 0) || !std::isfinite(options.burnWeight) ||
-          !std::isfinite(options.burnArm)) {
+      if (!parseBurn(value, options)) {
         return bad(
-            "--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as "
-            "--burn 180@48: " +
+            "--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as --burn "
+            "180@48, or a volume of fuel (gal or L) at a station of the profile, as --burn "
+            "30gal or --burn 110L@Fuel: " +
             quoted(value));
       }
       options.burn = true;
     } else if (arg == "--room") {
-      // An endless arm is no station: nothing added there is a weight at a place.
+      // An endless arm is no station: nothing added there is a weight at a place. A text that
+      // is no number names a station of the profile.
       const std::optional<double> arm = numberOf(value);
-      if (!arm || !std::isfinite(*arm)) {
+      if (arm && !std::isfinite(*arm)) {
         return bad("--room needs a finite ARM, as --room 95: " + quoted(value));
       }
+      if (!arm && !startsNumber(value)) {
+        options.roomStations.push_back(value);
+        continue;
+      }
+      if (!arm) return bad("--room needs a finite ARM or a station's name: " + quoted(value));
       options.roomArms.push_back(*arm);
     } else if (arg == "--units") {
       const std::size_t comma = value.find(',');

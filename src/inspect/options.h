@@ -26,7 +26,13 @@ struct InspectOptions {
   bool burn = false;
   double burnWeight = 0.0;
   double burnArm = 0.0;
+  // A burn by volume ("30gal", "110L"): `burnWeight` is the volume, in this unit, to be
+  // weighed with the fuel station's density; and a burn at a station of the profile by name.
+  std::string burnVolumeUnit;    // "gal" or "L"; empty for a weight
+  std::string burnStation;       // empty: at `burnArm`, or the one fuel station for a volume
+  bool burnPlaced = true;        // an arm or a station given; false only for a volume
   std::vector<double> roomArms;  // stations at which to state the room left
+  std::vector<std::string> roomStations;  // and stations of the profile, by name
 };
 
 // "tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] [--room ARM]...

@@ -148,6 +148,14 @@ std::string roomText(const Wording& words, const Room& room) {
            "tenths than are evaluated";
   }
   if (!room.most) return "no weight added here brings the loading within limits";
+  if (room.cappedBy != Room::Cap::kNone) {
+    const std::string cap = ": the station's " + words.weight(room.capWeight) +
+                            (room.cappedBy == Room::Cap::kStationMax ? " maximum stops it"
+                                                                     : " of usable fuel stops it");
+    if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + cap;
+    return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
+           " brings the loading within limits" + cap;
+  }
   const std::string stopped = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit +
                                                    " puts it " + conditionWords(*room.stoppedBy)
                                              : "; no limit stops it within the weights counted";

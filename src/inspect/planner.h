@@ -92,6 +92,11 @@ struct Room {
   // Where the added weight, in tenths, cannot be placed exactly; then `most` (and, when it is
   // the first bound sought, `least`) is not stated.
   std::optional<Unplaced> unplaced;
+  // What the station itself allows, when it stops `most` before the envelope does: its
+  // placard's maximum, or its fuel's usable, as a weight.
+  enum class Cap { kNone, kStationMax, kFuelUsable };
+  Cap cappedBy = Cap::kNone;
+  double capWeight = 0.0;  // the station's maximum, or its usable fuel's weight
 };
 Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm,
             std::int64_t budget = kStepBudget);

@@ -220,6 +220,12 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
 
 double fuelVolume(const FuelSpec& fuel, double weight) { return weight / fuel.density; }
 
+bool fuelOverUsable(const FuelSpec& fuel, double weight) {
+  if (!fuel.usable) return false;
+  const double ramp = fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0);
+  return std::round(ramp * 100) > std::round(*fuel.usable * 100);
+}
+
 const Station* stationAt(const Profile& profile, double arm) {
   for (const Station& station : profile.stations) {
     if (station.arm == arm) return &station;

@@ -65,6 +65,11 @@ ProfileRead parseProfile(std::string_view text, std::string_view name);
 // The volume of `weight` of fuel, in the station's unit.
 double fuelVolume(const FuelSpec& fuel, double weight);
 
+// Whether `weight` of takeoff fuel, with the fuel to taxi, is more than the tanks' usable.
+// Volumes are compared to a hundredth of the unit: fuel is stated to a tenth, and 40.0 gal and
+// 8.8 gal and 1.2 gal to taxi fill 50.0 gal, whatever the last bit of the division says.
+bool fuelOverUsable(const FuelSpec& fuel, double weight);
+
 // The station of a flight item at `arm`; nothing when no station has that arm.
 const Station* stationAt(const Profile& profile, double arm);
 

@@ -38,7 +38,7 @@ std::string fuelOverText(const Wording& words, const Station& station, double we
   const FuelSpec& fuel = *station.fuel;
   // At the ramp the tanks hold the takeoff fuel and what taxiing burns.
   const double ramp = fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0);
-  if (!(ramp > *fuel.usable)) return "";
+  if (!fuelOverUsable(fuel, weight)) return "";
   const std::string unit = " " + fuel.unit;
   return station.name + ": " + formatFixed(ramp, 1) + unit + " (" +
          words.weight(ramp * fuel.density) + ") at the ramp" +
