@@ -394,6 +394,94 @@ TEST(Verdict, StationsOfTheProfile) {
   EXPECT_EQ(missing.status, kInspectFileError);
 }
 
+// Burns and rooms by a station's name and fuel by volume, with the profile's stations: a room
+// stops at the station's maximum or its fuel's usable where those come before the envelope.
+TEST(Verdict, BurnsAndRoomsByStation) {
+  const std::string model = readFile(kExamples / "MODEL.dat");
+  const std::string aircraft = readFile(kExamples / "AIRCRAFT.dat");
+  const std::string flight = readFile(kExamples / "FLIGHT.dat");
+  const std::string twoTanks = std::string(kProfile) +
+                               "[[station]]\nname = \"Aux\"\narm = 60\n"
+                               "fuel = { density = 0.72, unit = \"L\" }\n";
+  struct Case {
+    const char* label;
+    std::string profile;
+    std::vector<std::string> args;
+    int status;
+    const char* text;
+  } const cases[] = {
+      {"gallons from the one fuel station",
+       kProfile,
+       {"--burn", "30gal"},
+       0,
+       "Landing (burn 180.0 lb at 48.00 in)\n"},
+      {"litres into a station in gallons",
+       kProfile,
+       {"--burn", "110L@Fuel"},
+       0,
+       "Landing (burn 174.4 lb at 48.00 in)\n"},
+      {"a weight at a station by name",
+       kProfile,
+       {"--burn", "60@Fuel"},
+       0,
+       "Landing (burn 60.0 lb at 48.00 in)\n"},
+      {"more fuel than the station holds",
+       kProfile,
+       {"--burn", "60gal"},
+       kInspectUsage,
+       "tolvane-inspect: --burn 360.0 lb (60.0 gal) is more fuel than Fuel holds: 240.0 lb (40.0 "
+       "gal)\n"},
+      {"two fuel stations and no name",
+       twoTanks,
+       {"--burn", "30gal"},
+       kInspectUsage,
+       "tolvane-inspect: --burn by volume needs the fuel station's name"},
+      {"a station that is not there",
+       kProfile,
+       {"--burn", "30gal@Tip"},
+       kInspectUsage,
+       "tolvane-inspect: --burn at \"Tip\": the profile has no station of that name\n"},
+      {"a volume without a profile",
+       "",
+       {"--burn", "30gal"},
+       kInspectUsage,
+       "tolvane-inspect: --burn by volume needs a fuel station in the profile"},
+      {"the baggage placard stops the room",
+       kProfile,
+       {"--room", "Baggage area 1"},
+       0,
+       "  up to 120.0 lb can be added: the station's 120.0 lb maximum stops it\n"},
+      {"a room by arm at a station",
+       kProfile,
+       {"--room", "95"},
+       0,
+       "  up to 120.0 lb can be added: the station's 120.0 lb maximum stops it\n"},
+      {"the tanks stop the fuel's room",
+       kProfile,
+       {"--room", "Fuel"},
+       0,
+       "  up to 52.8 lb can be added: the station's 292.8 lb of usable fuel stops it\n"},
+      {"the envelope first where it stops first",
+       kProfile,
+       {"--room", "Front seats"},
+       0,
+       "  up to 80.0 lb can be added: the station's 400.0 lb maximum stops it\n"},
+      {"a room at no station of that name",
+       kProfile,
+       {"--room", "Nose"},
+       kInspectUsage,
+       "tolvane-inspect: --room \"Nose\": the profile has no station of that name\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.writeInputs(model, aircraft, flight);
+    if (!c.profile.empty()) test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
+    const Inspected run = inspectRun(scratch.dir(), c.args);
+    EXPECT_EQ(run.status, c.status) << c.label << "\n" << run.text;
+    EXPECT_NE(run.text.find(c.text), std::string::npos) << c.label << "\n" << run.text;
+  }
+}
+
 // The zero fuel loading is the flight sheet without the fuel stations' items, added in sheet
 // order as tolvane adds them: bit for bit what tolvane gives with the fuel lines taken out.
 TEST(Verdict, ZeroFuelIsTolvanesSheetWithoutTheFuel) {
