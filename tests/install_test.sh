@@ -9,7 +9,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 mkdir "$scratch/run"
-cp "$source"/examples/*.dat "$scratch/run/"
+cp "$source"/examples/*.dat "$source"/examples/PROFILE.toml "$scratch/run/"
 
 (cd "$scratch/run" && "$scratch/prefix/bin/tolvane" >"$scratch/stdout")
 cmp "$scratch/stdout" "$source/examples/expected.stdout"

@@ -654,6 +654,7 @@ TEST(Inspect, LandingAndRoomText) {
   options.burnArm = 48;
   options.roomArms = {95};
   options.units = {"kg", "mm"};
+  options.unitsGiven = true;
   options.mac = Chord{25.9, 58.8};
   const Inspection got = inspect(options);
   EXPECT_EQ(got.status, kInspectWithin) << got.out;
@@ -667,7 +668,7 @@ TEST(Inspect, LandingAndRoomText) {
       "  through the burn: within limits at every tenth of a kg burnt\n"
       "\n"
       "Room at 95.00 mm\n"
-      "  up to 320.8 kg can be added; 320.9 kg puts it aft of the aft limit\n";
+      "  up to 120.0 kg can be added: the station's 120.0 kg maximum stops it\n";
   EXPECT_NE(got.out.find(expected), std::string::npos) << got.out;
 
   // A burn that leaves the limits in its middle, and a loading no added weight can save.

@@ -73,12 +73,12 @@ tr.total td { font-weight: bold; border-top: 1.5px solid #111; }
 .sign p::before { content: ""; display: block; height: 2.2rem; border-bottom: 1px solid #111; }
 @page { size: auto; margin: 12mm; }
 @media print {
-  html { font-size: 8.5pt; }
-  body { padding: 0; max-width: none; font-size: 8.5pt; line-height: 1.3; }
+  html { font-size: 8pt; }
+  body { padding: 0; max-width: none; font-size: 8pt; line-height: 1.25; }
   h1 { font-size: 1.3rem; }
   h2 { font-size: 1.05rem; margin-top: 0.5rem; break-after: avoid; }
   .row > .chart { margin-top: 0.4rem; }
-  .chart svg { max-height: 90mm; }
+  .chart svg { max-height: 80mm; }
   .box { margin-top: 0.5rem; break-inside: avoid; }
   tr { break-inside: avoid; }
   .sign { margin-top: 0.8rem; }
@@ -564,13 +564,17 @@ std::string LoadSheet::document(const std::string& chart) const {
   add(page, {"</section>\n<section class=\"row\">\n",
              sheetSection(aircraft_, "Aircraft sheet (AIRCRAFT.dat)", false),
              sheetSection(flight_, "Flight sheet (FLIGHT.dat)", true), "</section>\n"});
-  if (!stations_.empty()) {
-    add(page,
-        {"<section>\n<h2>Stations</h2>\n<ul class=\"lines\">\n", stations_, "</ul>\n</section>\n"});
-  }
-  if (!loadings_.empty()) {
-    add(page, {"<section>\n<h2>Loadings checked</h2>\n<ul class=\"lines\">\n", loadings_,
-               "</ul>\n</section>\n"});
+  // Side by side, as the item tables are: the page stays one sheet of paper.
+  if (!stations_.empty() || !loadings_.empty()) {
+    page += "<section class=\"row\">\n";
+    if (!stations_.empty()) {
+      add(page, {"<div>\n<h2>Stations</h2>\n<ul class=\"lines\">\n", stations_, "</ul>\n</div>\n"});
+    }
+    if (!loadings_.empty()) {
+      add(page, {"<div>\n<h2>Loadings checked</h2>\n<ul class=\"lines\">\n", loadings_,
+                 "</ul>\n</div>\n"});
+    }
+    page += "</section>\n";
   }
   add(page, {"<section class=\"row\">\n", outcome_, landing_});
   if (!rooms_.empty())

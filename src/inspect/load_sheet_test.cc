@@ -238,9 +238,10 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
       "<tr><td>1</td><td>1100.0</td><td>36.20</td><td>39820.0</td></tr>",
       "<tr><td>2</td><td>80.0</td><td>28.00</td><td>2240.0</td></tr>",
       "<tr><td>3</td><td>20.0</td><td>95.00</td><td>1900.0</td></tr>",
-      "<tr><td>1</td><td>170.0</td><td>37.00</td><td>6290.0</td></tr>",
-      "<tr><td>2</td><td>150.0</td><td>37.00</td><td>5550.0</td></tr>",
-      "<tr><td>3</td><td>240.0</td><td>48.00</td><td>11520.0</td></tr>",
+      // Each flight row names its station, fuel with its volume.
+      "<tr><td>1 Front seats</td><td>170.0</td><td>37.00</td><td>6290.0</td></tr>",
+      "<tr><td>2 Front seats</td><td>150.0</td><td>37.00</td><td>5550.0</td></tr>",
+      "<tr><td>3 Fuel, 40.0 gal</td><td>240.0</td><td>48.00</td><td>11520.0</td></tr>",
       "stopped: the file ends <span class=\"at\">FLIGHT.dat:4:1</span>",
       // The totals.
       "<tr class=\"total\"><td>Empty aircraft</td><td>1200.0</td><td>36.63</td><td>43960.0</td>",
@@ -250,7 +251,9 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
        "limits"),
       "<li>the CG is 3.25 in aft of the forward limit, 8.75 in forward of the aft limit</li>",
       "<h2>Landing (burn 180.0 lb at 48.00 in)</h2>",
-      "<li>Room at 95.00 in: up to 320.8 lb can be added; 320.9 lb puts it aft of the aft limit",
+      // The baggage area's placard stops the room before the envelope does.
+      "<li>Room at 95.00 in: up to 120.0 lb can be added: the station&#39;s 120.0 lb maximum stops "
+      "it",
       "<h2>Notes (0)</h2>",
       "<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n<p>Date</p>",
   };
@@ -276,7 +279,7 @@ TEST(LoadSheet, SaysWhatTheTextSays) {
   } cases[] = {
       {"safe, with a burn and rooms", optionsFor(examples, true, 180, 48, {95, 0})},
       {"a burn that leaves forward, to a landing below the minimum",
-       optionsFor(examples, true, 600, 48)},
+       optionsFor(examples, true, 600, 47.5)},
       {"a burn that leaves aft", optionsFor(examples, true, 1000, 20, {200})},
       {"forward loaded", optionsFor(examples / "fwd_loaded", true, 10, 40, {95, 0})},
       {"aft loaded", optionsFor(examples / "aft_loaded", false, 0, 0, {95, 0})},

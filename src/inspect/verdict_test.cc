@@ -135,7 +135,7 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
        kExamples / "over_gross",
        {},
        VerdictKind::kOutsideLimits,
-       {"takeoff-outside"}},
+       {"takeoff-outside", "zero-fuel-outside"}},
       {"forward loaded",
        "",
        "",
@@ -151,7 +151,7 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
        kExamples / "aft_loaded",
        {},
        VerdictKind::kOutsideLimits,
-       {"takeoff-outside"}},
+       {"takeoff-outside", "zero-fuel-outside"}},
       // The fuel burnt is not on the sheet at its arm: a note, as well.
       {"a burn that leaves the limits in its middle",
        "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n",
