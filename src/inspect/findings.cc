@@ -125,6 +125,11 @@ void BothWriters::stations(const Profile& profile, const std::vector<double>& we
   second_.stations(profile, weights);
 }
 
+void BothWriters::profile(const char* file, const Profile& profile) {
+  first_.profile(file, profile);
+  second_.profile(file, profile);
+}
+
 void BothWriters::loadings(const std::vector<LoadingCheck>& checks) {
   first_.loadings(checks);
   second_.loadings(checks);
@@ -162,6 +167,16 @@ bool checkPasses(const LoadingCheck& check) {
   const LoadingSeen& loading = check.loading;
   if (check.againstEnvelope && loading.outcome.condition != LoadingCondition::SAFE) return false;
   return !check.maxWeight || !(loading.totals.weight > *check.maxWeight);
+}
+
+bool addsToOutcome(const std::vector<LoadingCheck>& checks) {
+  for (const LoadingCheck& check : checks) {
+    if (check.which == LoadingCheck::kZeroFuel || check.which == LoadingCheck::kRamp ||
+        check.maxWeight) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void BothWriters::verdict(const Verdict& verdict) {

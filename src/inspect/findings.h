@@ -131,6 +131,9 @@ const char* loadingName(LoadingCheck::Which which);
 const char* loadingKey(LoadingCheck::Which which);
 // Whether the check passes: within the envelope where held to it, and not over its maximum.
 bool checkPasses(const LoadingCheck& check);
+// Whether the checks say more than the takeoff and landing boxes do: a zero fuel or ramp
+// loading, or a maximum weight.
+bool addsToOutcome(const std::vector<LoadingCheck>& checks);
 
 // The writer of one form of the report. The reading calls it in reading order; a file that is
 // not read to its end ends the calls with error(). Each writer has its own way to complete.
@@ -170,6 +173,8 @@ class FindingsWriter {
   virtual void room(const Room& room) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
+  // The aircraft's profile, as read from `file`, before the input files.
+  virtual void profile(const char* file, const Profile& profile) = 0;
   // The loadings the profile asks to check, once the planner has the landing.
   virtual void loadings(const std::vector<LoadingCheck>& checks) = 0;
   // The weight the flight sheet loads at each station of the profile, once it is read.
@@ -205,6 +210,7 @@ class BothWriters : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& line) override;
+  void profile(const char* file, const Profile& profile) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
   void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;

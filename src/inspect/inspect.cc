@@ -229,14 +229,17 @@ void capRoom(Room& room, const Station& station, double held) {
   room.most = most;
 }
 
-// The loadings a profile asks to check: zero fuel and ramp (with a fuel station, and a taxi
-// allowance for the ramp), takeoff and landing; none without a profile, whose text already
-// checks the takeoff and landing.
+// The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
+// station, and a taxi allowance for the ramp), each held to the profile's maximum weight.
 std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Profile* profile,
                                         const LoadingSeen& takeoff,
                                         const std::optional<LoadingSeen>& landing) {
   std::vector<LoadingCheck> checks;
-  if (profile == nullptr) return checks;
+  if (profile == nullptr) {
+    checks.push_back({LoadingCheck::kTakeoff, takeoff, std::nullopt, true});
+    if (landing) checks.push_back({LoadingCheck::kLanding, *landing, std::nullopt, true});
+    return checks;
+  }
   if (read.zeroFuel) {
     const Classification outcome = evaluateLoading(read.envelope, *read.zeroFuel);
     checks.push_back({LoadingCheck::kZeroFuel,
@@ -514,6 +517,7 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
     for (const ProfileFault& fault : file.read.faults) {
       writer.note(NoteKind::kProfile, file.name.c_str(), fault.place, fault.text);
     }
+    if (profile != nullptr) writer.profile(file.name.c_str(), *profile);
     status = inspectInto(options, profile, writer, withSheet ? &sheet : nullptr, out);
   }
   // A report that did not reach its reader is not a success.

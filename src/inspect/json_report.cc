@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "report/identity.h"
+
 namespace tolvane {
 namespace {
 
@@ -176,7 +178,7 @@ std::string unquoted(const std::string& quoted) {
 
 // Depths of the document's containers.
 constexpr std::size_t kDocument = 0;
-constexpr std::size_t kFile = 2;  // a file, an element of "files"
+constexpr std::size_t kFile = 1;  // a file: "model", "aircraft" or "flight"
 
 }  // namespace
 
@@ -194,6 +196,11 @@ void JsonReport::begin() {
   open_.push_back({'}', false, ""});
   member(kDocument, "schemaVersion");
   write(serialized(kSchemaVersion));
+  Json generator;
+  generator["name"] = "tolvane-inspect";
+  generator["version"] = versionText();
+  member(kDocument, "generator");
+  write(serialized(generator));
   member(kDocument, "directory");
   write(serialized(directory_));
   const Units& units = words().units();
@@ -253,7 +260,9 @@ bool JsonReport::inFile() const { return open_.size() > kFile; }
 void JsonReport::beginFile(InputFile file) {
   begin();
   filesBegun_ = true;
-  element(kDocument, "files");
+  member(kDocument, file == InputFile::kModel      ? "model"
+                    : file == InputFile::kAircraft ? "aircraft"
+                                                   : "flight");
   write("{");
   open_.push_back({'}', false, ""});
   member(kFile, "file");
@@ -381,6 +390,21 @@ void JsonReport::error(const std::string& line) {
   errors_.push_back(serialized(line));
 }
 
+void JsonReport::profile(const char* file, const Profile& profile) {
+  begin();
+  Json json;
+  json["file"] = file;
+  if (!profile.registration.empty()) json["registration"] = profile.registration;
+  if (!profile.type.empty()) json["type"] = profile.type;
+  if (profile.maxRampWeight) putNumber(json, "maxRampWeight", *profile.maxRampWeight);
+  if (profile.maxLandingWeight) putNumber(json, "maxLandingWeight", *profile.maxLandingWeight);
+  if (profile.maxZeroFuelWeight) {
+    putNumber(json, "maxZeroFuelWeight", *profile.maxZeroFuelWeight);
+  }
+  member(kDocument, "profile");
+  write(serialized(json));
+}
+
 void JsonReport::stations(const Profile& profile, const std::vector<double>& weights) {
   begin();
   Json list = Json::array();
@@ -456,10 +480,6 @@ void JsonReport::writeNote(NoteKind kind, const char* file, TextPlace place,
 
 bool JsonReport::finish(int status) {
   begin();
-  if (!filesBegun_) {
-    member(kDocument, "files");
-    write("[]");
-  }
   const auto list = [this](std::string_view key, const std::vector<std::string>& values) {
     member(kDocument, key);
     write("[");

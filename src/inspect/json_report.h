@@ -21,7 +21,7 @@ class JsonReport : public FindingsWriter {
  public:
   // The version of the document's fields, "schemaVersion". DO NOT CHANGE a field's meaning
   // without raising it: scripts read the document by these names.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
   // The notes listed in "notes"; the rest are only counted, in "notesNotListed", so that a
   // file made of millions of surprises still has a report of bounded memory.
   static constexpr std::size_t kListedNotes = 10000;
@@ -41,6 +41,7 @@ class JsonReport : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& line) override;
+  void profile(const char* file, const Profile& profile) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
   void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;

@@ -151,10 +151,10 @@ TEST(JsonReport, FixturesMatchTheLibraryBitForBit) {
     ASSERT_TRUE(c.readWhole) << name;
     const CgEnvelope& e = c.read.envelope;
     for (const EnvelopeField& field : kEnvelopeFields) {
-      expectNumber(doc, std::string("/files/0/envelope/") + field.name, e.*field.field, name);
+      expectNumber(doc, std::string("/model/envelope/") + field.name, e.*field.field, name);
     }
-    expectTotals(doc, "/files/1/empty", c.read.empty, name);
-    expectTotals(doc, "/files/2/gross", c.read.gross, name);
+    expectTotals(doc, "/aircraft/empty", c.read.empty, name);
+    expectTotals(doc, "/flight/gross", c.read.gross, name);
     expectTotals(doc, "/outcome", c.read.gross, name);
     const Margins margins = marginsOf(e, c.read.gross, c.outcome);
     if (c.outcome.condition == LoadingCondition::OVER_GROSS) {
@@ -180,8 +180,8 @@ TEST(JsonReport, FixturesMatchTheLibraryBitForBit) {
     // on the document's running totals: every number reads back to its double. A run of items
     // is the library's to add; the sheet's totals above check it.
     LoadTotals totals;
-    for (const std::string sheet : {"/files/1/items", "/files/2/items"}) {
-      if (sheet == "/files/2/items") totals = c.read.empty;
+    for (const std::string sheet : {"/aircraft/items", "/flight/items"}) {
+      if (sheet == "/flight/items") totals = c.read.empty;
       if (!doc.contains(Pointer(sheet))) continue;
       for (std::size_t i = 0; i < doc[Pointer(sheet)].size(); ++i) {
         const std::string at = sheet + "/" + std::to_string(i);
@@ -224,14 +224,14 @@ TEST(JsonReport, NumbersAreTheShortestTextOfTheirDouble) {
   const Inspection got = inspect(optionsFor(scratch.dir()), true);
   Json doc = parsed(got.out);
   ASSERT_FALSE(doc.is_discarded()) << got.out;
-  const Json& numbers = doc["files"][0]["numbers"];
+  const Json& numbers = doc["model"]["numbers"];
   ASSERT_EQ(numbers.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string file = cases[i].file;
     double expected = 0;
     std::from_chars(file.data(), file.data() + file.size(), expected);
     if (file.find("e999") != std::string::npos) expected = file[0] == '-' ? -INFINITY : INFINITY;
-    std::string at = "/files/0/numbers/";
+    std::string at = "/model/numbers/";
     at += std::to_string(i);
     expectNumber(doc, at + "/value", expected, file);
     std::string written = "\"text\":\"";
@@ -241,7 +241,7 @@ TEST(JsonReport, NumbersAreTheShortestTextOfTheirDouble) {
     EXPECT_NE(got.out.find(written), std::string::npos) << file;
   }
   // No item: the CG of no weight is not a number.
-  expectNumber(doc, "/files/1/empty/cg", std::nan(""));
+  expectNumber(doc, "/aircraft/empty/cg", std::nan(""));
 }
 
 const char kModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
@@ -274,7 +274,8 @@ TEST(JsonReport, HostileInputsGiveOneValidDocument) {
       directory.replace(directory.size() - 4, 3, "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
     }
     EXPECT_EQ(doc["directory"], directory) << c.label;
-    EXPECT_EQ(doc["files"].size(), 3U) << c.label;
+    EXPECT_TRUE(doc.contains("model") && doc.contains("aircraft") && doc.contains("flight"))
+        << c.label;
   }
 }
 
@@ -283,7 +284,9 @@ TEST(JsonReport, HostileInputsGiveOneValidDocument) {
 TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
   const ScratchDir empty;
   Json doc = jsonReport(optionsFor(empty.dir()));
-  EXPECT_EQ(doc["files"], Json::array());
+  EXPECT_FALSE(doc.contains("model"));
+  EXPECT_EQ(doc["generator"]["name"], "tolvane-inspect");
+  EXPECT_EQ(doc["schemaVersion"], 2);
   EXPECT_EQ(doc["errors"].size(), 3U);
   EXPECT_EQ(doc["errors"][0], "Error opening file: MODEL.dat for reading - abort!");
   EXPECT_EQ(doc["status"], kInspectFileError);
@@ -302,8 +305,8 @@ TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
   doc = parsed(text);
   ASSERT_FALSE(doc.is_discarded()) << text;
   EXPECT_EQ(doc["errors"], Json::array({"Error reading file: AIRCRAFT.dat - abort!"}));
-  EXPECT_EQ(doc["files"].size(), 2U);
-  EXPECT_FALSE(doc["files"][1].contains("empty")) << text;
+  EXPECT_TRUE(doc.contains("aircraft") && !doc.contains("flight")) << text;
+  EXPECT_FALSE(doc["aircraft"].contains("empty")) << text;
   EXPECT_FALSE(doc.contains("outcome")) << text;
   EXPECT_EQ(doc["status"], kInspectFileError);
 
@@ -325,7 +328,7 @@ TEST(JsonReport, EveryItemIsListedAndNotesAreBounded) {
   const ScratchDir many(kModel, aircraft, kFlight);
   const InspectOptions options = optionsFor(many.dir());
   Json doc = jsonReport(options);
-  const Json& items = doc["files"][1]["items"];
+  const Json& items = doc["aircraft"]["items"];
   ASSERT_EQ(items.size(), static_cast<std::size_t>(2 * pairs));
   EXPECT_EQ(items[0]["kind"], "read");
   EXPECT_EQ(items[0]["item"], 1);
@@ -352,14 +355,14 @@ TEST(JsonReport, EveryItemIsListedAndNotesAreBounded) {
   // 2^31 - 1 items from two pairs: the rest is one object.
   const ScratchDir repeated(kModel, "2147483647 1100 36.2 80 28", kFlight);
   doc = jsonReport(optionsFor(repeated.dir()));
-  const Json& run = doc["files"][1]["items"];
+  const Json& run = doc["aircraft"]["items"];
   ASSERT_EQ(run.size(), 3U);
   EXPECT_EQ(run[2]["kind"], "repeated");
   EXPECT_EQ(run[2]["first"], 3);
   EXPECT_EQ(run[2]["last"], 2147483647);
   EXPECT_EQ(run[2]["weight"]["value"], 80.0);
-  EXPECT_EQ(doc["files"][1]["count"]["value"], 2147483647);
-  expectTotals(doc, "/files/1/items/2/totals", compute(repeated.dir()).read.empty, "repeated");
+  EXPECT_EQ(doc["aircraft"]["count"]["value"], 2147483647);
+  expectTotals(doc, "/aircraft/items/2/totals", compute(repeated.dir()).read.empty, "repeated");
 }
 
 // The landing, its burn and the rooms, as the planner gives them; units and chord as chosen.

@@ -458,6 +458,10 @@ void LoadSheet::error(const std::string& line) {
   if (errorsSeen_++ < kMostNotes) add(errors_, {element("li", line), "\n"});
 }
 
+void LoadSheet::profile(const char* /*file*/, const Profile& /*profile*/) {
+  // The sheet is headed by the profile's registration and type, and shows its stations.
+}
+
 void LoadSheet::stations(const Profile& profile, const std::vector<double>& weights) {
   for (std::size_t i = 0; i < profile.stations.size(); ++i) {
     add(stations_, {element("li", stationLine(words(), profile.stations[i],
@@ -467,6 +471,7 @@ void LoadSheet::stations(const Profile& profile, const std::vector<double>& weig
 }
 
 void LoadSheet::loadings(const std::vector<LoadingCheck>& checks) {
+  if (!addsToOutcome(checks)) return;
   for (const LoadingCheck& check : checks) {
     const std::string text = loadingCheckLine(words(), envelopeRead_, check);
     add(loadings_,

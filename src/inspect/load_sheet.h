@@ -34,6 +34,7 @@ class LoadSheet : public FindingsWriter {
   void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
   void room(const Room& room) override;
   void error(const std::string& line) override;
+  void profile(const char* file, const Profile& profile) override;
   void stations(const Profile& profile, const std::vector<double>& weights) override;
   void loadings(const std::vector<LoadingCheck>& checks) override;
   void verdict(const Verdict& verdict) override;

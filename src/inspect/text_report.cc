@@ -126,6 +126,17 @@ void TextReport::error(const std::string& text) {
   line(text);
 }
 
+void TextReport::profile(const char* file, const Profile& profile) {
+  std::string line =
+      std::string("Profile (") + file + "): " + counted(profile.stations.size(), "station");
+  if (!profile.registration.empty() || !profile.type.empty()) {
+    line += " of " + profile.registration +
+            (profile.registration.empty() || profile.type.empty() ? "" : ", ") + profile.type;
+  }
+  this->line(line);
+  this->line("");
+}
+
 void TextReport::stations(const Profile& profile, const std::vector<double>& weights) {
   if (profile.stations.empty()) return;
   flushStretch();
@@ -138,7 +149,7 @@ void TextReport::stations(const Profile& profile, const std::vector<double>& wei
 }
 
 void TextReport::loadings(const std::vector<LoadingCheck>& checks) {
-  if (checks.empty()) return;
+  if (!addsToOutcome(checks)) return;
   line("");
   line("Loadings checked");
   for (const LoadingCheck& check : checks) {

@@ -515,6 +515,32 @@ TEST(Verdict, ZeroFuelIsTolvanesSheetWithoutTheFuel) {
   }
 }
 
+// The JSON document, version 2: the three files as named members, the profile, its stations and
+// every loading checked, and what made the document.
+TEST(Verdict, JsonVersionTwoWithAProfile) {
+  const Inspected run = inspectRun(kExamples, {"--burn", "30gal", "--mac", "25.9,58.8"});
+  const nlohmann::json& doc = run.json;
+  EXPECT_EQ(doc["schemaVersion"], 2);
+  EXPECT_EQ(doc["generator"]["name"], "tolvane-inspect");
+  EXPECT_EQ(doc["generator"]["version"], "4.1");
+  for (const char* file : {"model", "aircraft", "flight"}) EXPECT_TRUE(doc.contains(file)) << file;
+  EXPECT_FALSE(doc.contains("files"));
+  EXPECT_EQ(doc["profile"]["registration"], "N4712T");
+  EXPECT_EQ(doc["profile"]["maxZeroFuelWeight"], 2300.0);
+  EXPECT_EQ(doc["stations"][2]["name"], "Fuel");
+  EXPECT_EQ(doc["stations"][2]["fuel"]["volume"], 40.0);
+  EXPECT_EQ(doc["flight"]["items"][2]["station"], "Fuel");
+  const nlohmann::json& loadings = doc["loadings"];
+  for (const char* which : {"zeroFuel", "ramp", "takeoff", "landing"}) {
+    ASSERT_TRUE(loadings.contains(which)) << which;
+    EXPECT_EQ(loadings[which]["within"], true) << which;
+    EXPECT_TRUE(loadings[which].contains("cgMac")) << which;
+  }
+  EXPECT_EQ(loadings["zeroFuel"]["weight"], 1520.0);
+  EXPECT_EQ(loadings["ramp"]["againstEnvelope"], false);
+  EXPECT_EQ(loadings["landing"]["weight"], 1580.0);
+}
+
 // Over gross, no limit is evaluated: the JSON says null, not a plausible number.
 TEST(Verdict, OverGrossLimitsAreNull) {
   const Inspected run = inspectRun(kExamples / "over_gross", {});
