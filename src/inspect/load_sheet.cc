@@ -30,6 +30,8 @@ h1 { font-size: 1.35rem; margin: 0; }
 h2 { font-size: 1.05rem; margin: 0.7rem 0 0.25rem; }
 p { margin: 0.2rem 0; }
 .made, .read, .at { color: #555; }
+footer.read { margin-top: 0.8rem; border-top: 1px solid #ddd; font-size: 0.85em; }
+footer.read p { display: inline; margin-right: 1.2rem; }
 .at { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
 .row { display: flex; flex-wrap: wrap; gap: 0 1.5rem; align-items: flex-start; }
 .row > * { flex: 1 1 18rem; min-width: 0; }
@@ -513,13 +515,12 @@ std::string LoadSheet::sheetSection(const Sheet& sheet, const char* heading, boo
   closeRows(complete);
   const Wording& w = words();
   std::string section = "<div>";
-  add(section,
-      {element("h2", heading), complete.count, "<table>", itemHead(w.units()), "<tbody>\n"});
+  add(section, {element("h2", heading), "<table>", itemHead(w.units()), "<tbody>\n"});
   if (flight && aircraft_.totals) section += totalRow(w, "Empty aircraft", *aircraft_.totals);
   section += complete.rows;
   if (complete.totals)
     section += totalRow(w, flight ? "Gross" : "Empty aircraft", *complete.totals);
-  add(section, {"</tbody></table>\n", complete.stop, "</div>\n"});
+  add(section, {"</tbody></table>\n</div>\n"});
   return section;
 }
 
@@ -562,8 +563,8 @@ std::string LoadSheet::document(const std::string& chart) const {
     }
     page += "</section>\n";
   }
-  add(page, {"<section class=\"row\">\n<div>\n<h2>Envelope (MODEL.dat)</h2>\n", envelope_,
-             modelStop_, "</div>\n"});
+  add(page,
+      {"<section class=\"row\">\n<div>\n<h2>Envelope (MODEL.dat)</h2>\n", envelope_, "</div>\n"});
   const std::string svg = inlineChart(chart);
   if (!svg.empty()) add(page, {"<figure class=\"chart\">\n", svg, "</figure>\n"});
   add(page, {"</section>\n<section class=\"row\">\n",
@@ -589,7 +590,11 @@ std::string LoadSheet::document(const std::string& chart) const {
   if (notes() == 0) page += notesSection();
   page +=
       "<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n"
-      "<p>Date</p>\n</section>\n</body>\n</html>\n";
+      "<p>Date</p>\n</section>\n";
+  // How the files were read, for whoever checks the sheet: the count and where each file
+  // stopped, at the foot of the page.
+  add(page, {"<footer class=\"read\">\n<p>How the files were read:</p>\n", modelStop_,
+             aircraft_.count, aircraft_.stop, flight_.stop, "</footer>\n</body>\n</html>\n"});
   return page;
 }
 
