@@ -384,7 +384,15 @@ TEST(Verdict, StationsOfTheProfile) {
     for (const std::string& line : c.lines) {
       EXPECT_NE(run.text.find(line), std::string::npos) << c.label << ": " << line << "\n"
                                                         << run.text;
+      // The sheet says the same of the stations, loadings and verdict.
+      const std::size_t from = line.find_first_not_of(' ');
+      const std::string shown = line.substr(from, line.find_last_not_of('\n') + 1 - from);
+      if (shown.rfind("item ", 0) == 0 || shown.find(": note: ") != std::string::npos) continue;
+      EXPECT_NE(run.sheet.find(shown), std::string::npos) << c.label << ": " << shown;
     }
+    EXPECT_EQ(run.sheet.find("NOT FOR FLIGHT") != std::string::npos,
+              c.verdict != VerdictKind::kWithinLimits)
+        << c.label;
   }
   // A profile named on the command line that cannot be opened is a file error.
   ScratchDir scratch;
