@@ -213,10 +213,15 @@ void capRoom(Room& room, const Station& station, double held) {
   }
   const double estimate = std::floor((limit - held) * 10);
   if (!(estimate < static_cast<double>(*room.most))) return;
-  std::int64_t most = estimate < 0 ? -1 : static_cast<std::int64_t>(estimate);
-  while (most >= 0 && !fits(weightWith(most))) --most;
-  while (most + 1 < *room.most && fits(weightWith(most + 1))) ++most;
-  if (most >= *room.most) return;
+  if (fits(weightWith(*room.most))) return;
+  // The most tenths that fit, by halving: the weight, and so its volume, grows with the tenths.
+  std::int64_t fitting = -1;
+  std::int64_t failing = *room.most;
+  while (failing - fitting > 1) {
+    const std::int64_t middle = fitting + (failing - fitting) / 2;
+    (fits(weightWith(middle)) ? fitting : failing) = middle;
+  }
+  const std::int64_t most = fitting;
   // Which of the two stops it: the one a tenth more breaks.
   const bool overMax = station.max && weightWith(most + 1) > *station.max;
   room.cappedBy = overMax ? Room::Cap::kStationMax : Room::Cap::kFuelUsable;
@@ -227,6 +232,75 @@ void capRoom(Room& room, const Station& station, double held) {
     return;
   }
   room.most = most;
+}
+
+// Stops the room where the most weight it allows, `most`, passes the test `fits` no more: the
+// largest number of tenths from 0 to `most` that still fits, found by halving, as the loadings
+// grow with the weight added.
+template <typename Fits>
+void capBy(Room& room, Room::Cap cap, double capWeight, const Fits& fits) {
+  if (!room.most || fits(*room.most)) return;
+  std::int64_t fitting = -1;
+  std::int64_t failing = *room.most;
+  while (failing - fitting > 1) {
+    const std::int64_t middle = fitting + (failing - fitting) / 2;
+    (fits(middle) ? fitting : failing) = middle;
+  }
+  room.cappedBy = cap;
+  room.capWeight = capWeight;
+  room.stoppedBy.reset();
+  if (fitting < room.least.value_or(0)) {
+    room.most.reset();
+    return;
+  }
+  room.most = fitting;
+}
+
+// The room as the loadings the profile checks allow it too: weight added where no fuel is also
+// loads the zero fuel loading, which must stay within its envelope and under its maximum, and
+// any weight added is at the ramp, under the maximum ramp weight. Each loading is made as the
+// check makes it, the item added last to the sheet.
+void capByLoadings(Room& room, const SheetsRead& read, const Profile& profile,
+                   const Station* station) {
+  const double arm = room.arm;
+  const auto withTenths = [arm](LoadTotals totals, std::int64_t tenths) {
+    if (tenths > 0) addItem(totals, {static_cast<double>(tenths) / 10.0, arm});
+    return totals;
+  };
+  if (read.zeroFuel && !(station != nullptr && station->fuel)) {
+    const LoadTotals zeroFuel = *read.zeroFuel;
+    // The first tenth at which the zero fuel loading leaves its limits, as the planner finds a
+    // takeoff's: exact wherever it leaves, and whatever it does after.
+    if (room.most && evaluateLoading(read.envelope, zeroFuel).condition == LoadingCondition::SAFE) {
+      const Search leaves = firstChange(read.envelope, zeroFuel, arm, 1, 0, *room.most);
+      if (leaves.change) {
+        capBy(room, Room::Cap::kZeroFuel, 0.0,
+              [&](std::int64_t tenths) { return tenths < leaves.change->step; });
+        room.capCondition = leaves.change->condition;
+      } else if (leaves.unplaced) {
+        room.unplaced = leaves.unplaced;
+        room.most.reset();
+        room.stoppedBy.reset();
+      }
+    }
+    if (profile.maxZeroFuelWeight) {
+      const double max = *profile.maxZeroFuelWeight;
+      capBy(room, Room::Cap::kMaxZeroFuel, max,
+            [&](std::int64_t tenths) { return !(withTenths(zeroFuel, tenths).weight > max); });
+    }
+  }
+  if (profile.maxRampWeight) {
+    const double max = *profile.maxRampWeight;
+    capBy(room, Room::Cap::kMaxRamp, max, [&](std::int64_t tenths) {
+      LoadTotals ramp = withTenths(read.gross, tenths);
+      for (const Station& tank : profile.stations) {
+        if (tank.fuel && tank.fuel->taxi) {
+          addItem(ramp, {*tank.fuel->taxi * tank.fuel->density, tank.arm});
+        }
+      }
+      return !(ramp.weight > max);
+    });
+  }
 }
 
 // The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
@@ -378,6 +452,7 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     if (station != nullptr) {
       capRoom(room, *station, read.stationWeights[stationIndex(*profile, *station)]);
     }
+    if (profile != nullptr) capByLoadings(room, read, *profile, station);
     out.room(room);
     plan.rooms.push_back(room);
   }
@@ -433,7 +508,10 @@ ProfileFile loadProfile(const InspectOptions& options) {
   struct stat status {};
   if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > (1 << 20)) {
     if (fd >= 0) close(fd);
-    file.unreadable = given || fd >= 0;
+    // Only a profile that is not there at all is no profile: one that cannot be read (no
+    // permission, a link to nothing or to itself) is an error, never a run without its limits.
+    struct stat entry {};
+    file.unreadable = given || fd >= 0 || lstat(path.c_str(), &entry) == 0;
     return file;
   }
   std::string text(static_cast<std::size_t>(status.st_size), '\0');

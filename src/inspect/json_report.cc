@@ -378,7 +378,12 @@ void JsonReport::room(const Room& room) {
   if (room.stoppedBy) json["stoppedBy"] = conditionName(*room.stoppedBy);
   if (room.unplaced) json["unplaced"] = unplacedJson(*room.unplaced);
   if (room.cappedBy != Room::Cap::kNone) {
-    json["cappedBy"] = room.cappedBy == Room::Cap::kStationMax ? "station-max" : "fuel-usable";
+    const Room::Cap cap = room.cappedBy;
+    json["cappedBy"] = cap == Room::Cap::kStationMax    ? "station-max"
+                       : cap == Room::Cap::kFuelUsable  ? "fuel-usable"
+                       : cap == Room::Cap::kZeroFuel    ? "zero-fuel"
+                       : cap == Room::Cap::kMaxZeroFuel ? "max-zero-fuel-weight"
+                                                        : "max-ramp-weight";
     putNumber(json, "capWeight", room.capWeight);
   }
   element(kDocument, "rooms");

@@ -149,9 +149,27 @@ std::string roomText(const Wording& words, const Room& room) {
   }
   if (!room.most) return "no weight added here brings the loading within limits";
   if (room.cappedBy != Room::Cap::kNone) {
-    const std::string cap = ": the station's " + words.weight(room.capWeight) +
-                            (room.cappedBy == Room::Cap::kStationMax ? " maximum stops it"
-                                                                     : " of usable fuel stops it");
+    std::string cap;
+    switch (room.cappedBy) {
+      case Room::Cap::kStationMax:
+        cap = ": the station's " + words.weight(room.capWeight) + " maximum stops it";
+        break;
+      case Room::Cap::kFuelUsable:
+        cap = ": the station's " + words.weight(room.capWeight) + " of usable fuel stops it";
+        break;
+      case Room::Cap::kZeroFuel:
+        cap = ": the zero fuel loading stops it; " + tenthsText(*room.most + 1) + unit +
+              " puts it " + conditionWords(room.capCondition.value_or(LoadingCondition::SAFE));
+        break;
+      case Room::Cap::kMaxZeroFuel:
+        cap = ": the maximum zero fuel weight " + words.weight(room.capWeight) + " stops it";
+        break;
+      case Room::Cap::kMaxRamp:
+        cap = ": the maximum ramp weight " + words.weight(room.capWeight) + " stops it";
+        break;
+      case Room::Cap::kNone:
+        break;
+    }
     if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + cap;
     return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
            " brings the loading within limits" + cap;

@@ -94,9 +94,12 @@ struct Room {
   std::optional<Unplaced> unplaced;
   // What the station itself allows, when it stops `most` before the envelope does: its
   // placard's maximum, or its fuel's usable, as a weight.
-  enum class Cap { kNone, kStationMax, kFuelUsable };
+  // ... or a loading the profile checks: the zero fuel loading's envelope, the maximum zero fuel
+  // or ramp weight.
+  enum class Cap { kNone, kStationMax, kFuelUsable, kZeroFuel, kMaxZeroFuel, kMaxRamp };
   Cap cappedBy = Cap::kNone;
-  double capWeight = 0.0;  // the station's maximum, or its usable fuel's weight
+  double capWeight = 0.0;  // the station's maximum, its usable fuel's weight, or the maximum
+  std::optional<LoadingCondition> capCondition;  // kZeroFuel: the zero fuel loading's, past it
 };
 Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm,
             std::int64_t budget = kStepBudget);

@@ -31,6 +31,11 @@ class Faults {
 
 // The number of `key`, an integer or a float, finite and, with `nonNegative`, not below 0;
 // nothing, with a fault, otherwise.
+constexpr double kLargestValue = 1e9;
+// Texts are shown on every page and row: a long one or one with control characters is a slip.
+constexpr std::size_t kLongestText = 100;
+constexpr std::size_t kMostStations = 200;
+
 std::optional<double> numberOf(const toml::node& node, const std::string& key, bool nonNegative,
                                Faults& faults) {
   const std::optional<double> value = node.value<double>();
@@ -46,6 +51,12 @@ std::optional<double> numberOf(const toml::node& node, const std::string& key, b
     faults.add(node.source(), key + " is negative: " + weightText(*value));
     return std::nullopt;
   }
+  // No aircraft weighs, holds or measures this much: a value past it is a slip, and would
+  // overflow what is worked out from it.
+  if (std::abs(*value) > kLargestValue) {
+    faults.add(node.source(), key + " is beyond " + weightText(kLargestValue) + ": no aircraft's");
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -54,7 +65,19 @@ std::optional<std::string> textOf(const toml::node& node, const std::string& key
     faults.add(node.source(), key + " is not a text in quotes");
     return std::nullopt;
   }
-  return std::string(node.as_string()->get());
+  std::string text(node.as_string()->get());
+  if (text.size() > kLongestText) {
+    faults.add(node.source(), key + " is longer than " + std::to_string(kLongestText) + " bytes");
+    return std::nullopt;
+  }
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      faults.add(node.source(), key + " holds a control character");
+      return std::nullopt;
+    }
+  }
+  return text;
 }
 
 void unknownKey(const toml::key& key, const std::string& where, Faults& faults) {
@@ -73,7 +96,11 @@ std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
   for (auto&& [key, value] : *table) {
     const std::string name(key.str());
     if (name == "density") {
-      const std::optional<double> density = numberOf(value, "fuel density", true, faults);
+      std::optional<double> density = numberOf(value, "fuel density", true, faults);
+      if (density && !(*density > 0)) {
+        faults.add(value.source(), "fuel density is not above 0");
+        density.reset();
+      }
       if (density) fuel.density = *density;
       haveDensity = density.has_value();
     } else if (name == "unit") {
@@ -96,6 +123,10 @@ std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
     faults.add(node.source(), "fuel needs a density and a unit (\"gal\" or \"L\")");
     return std::nullopt;
   }
+  if (fuel.usable && fuel.taxi && *fuel.taxi > *fuel.usable) {
+    faults.add(node.source(), "fuel taxi is more than its usable");
+    return std::nullopt;
+  }
   return fuel;
 }
 
@@ -114,7 +145,7 @@ void readStation(const toml::node& node, Profile& profile, Faults& faults) {
     const std::string name(key.str());
     if (name == "name") {
       const std::optional<std::string> text = textOf(value, "name", faults);
-      named = text && !text->empty();
+      named = text && text->find_first_not_of(' ') != std::string::npos;
       if (named) station.name = *text;
     } else if (name == "arm") {
       const std::optional<double> arm = numberOf(value, "arm", false, faults);
@@ -131,11 +162,18 @@ void readStation(const toml::node& node, Profile& profile, Faults& faults) {
     }
   }
   if (!named || !placed) {
-    faults.add(node.source(), std::string("a station without ") +
-                                  (!named && !placed ? "a name or an arm"
-                                   : !named          ? "a name"
-                                                     : "an arm") +
-                                  " is left out");
+    const char* missing = named ? "an arm" : placed ? "a name" : "a name or an arm";
+    faults.add(node.source(), std::string("a station without ") + missing + " is left out");
+    return;
+  }
+  for (const Station& other : profile.stations) {
+    if (other.name != station.name) continue;
+    faults.add(node.source(), "two stations named " + station.name + "; the second is left out");
+    return;
+  }
+  if (profile.stations.size() >= kMostStations) {
+    faults.add(node.source(), "more than " + std::to_string(kMostStations) +
+                                  " stations: this one and the rest are left out");
     return;
   }
   if (stationAt(profile, station.arm) != nullptr) {

@@ -127,14 +127,14 @@ void TextReport::error(const std::string& text) {
 }
 
 void TextReport::profile(const char* file, const Profile& profile) {
-  std::string line =
+  std::string heading =
       std::string("Profile (") + file + "): " + counted(profile.stations.size(), "station");
   if (!profile.registration.empty() || !profile.type.empty()) {
-    line += " of " + profile.registration +
-            (profile.registration.empty() || profile.type.empty() ? "" : ", ") + profile.type;
+    heading += " of " + profile.registration +
+               (profile.registration.empty() || profile.type.empty() ? "" : ", ") + profile.type;
   }
-  this->line(line);
-  this->line("");
+  line(heading);
+  line("");
 }
 
 void TextReport::stations(const Profile& profile, const std::vector<double>& weights) {

@@ -94,6 +94,47 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
                                        words.weight(burn->leaves->burnt) + " burnt it is " +
                                        conditionWords(burn->leaves->condition));
   }
+  if (facts.checks != nullptr) {
+    for (const LoadingCheck& check : *facts.checks) {
+      const LoadingSeen& loading = check.loading;
+      const std::string name = loadingName(check.which);
+      // Takeoff and landing have their reasons above; zero fuel is checked here.
+      if (check.which == LoadingCheck::kZeroFuel) {
+        if (loading.outcome.condition != LoadingCondition::SAFE) {
+          outside = true;
+          add(VerdictWhy::kZeroFuelOutside,
+              "the zero fuel loading is " + conditionSentence(words, envelope, loading));
+        }
+        if (loading.belowMinimum) {
+          add(VerdictWhy::kBelowMinimum,
+              belowMinimumText(words, envelope, loading, "the zero fuel"));
+        }
+      }
+      if (check.maxWeight && loading.totals.weight > *check.maxWeight) {
+        outside = true;
+        std::string text = "the " + name + " weight " + words.weight(loading.totals.weight);
+        text += " is " + words.weight(loading.totals.weight - *check.maxWeight);
+        text += " over the maximum " + name + " weight " + words.weight(*check.maxWeight);
+        add(VerdictWhy::kOverMaxWeight, std::move(text));
+      }
+    }
+  }
+  if (facts.profile != nullptr && facts.stationWeights != nullptr) {
+    const std::vector<Station>& stations = facts.profile->stations;
+    for (std::size_t i = 0; i < stations.size() && i < facts.stationWeights->size(); ++i) {
+      const double weight = (*facts.stationWeights)[i];
+      std::string over = stationOverText(words, stations[i], weight);
+      if (!over.empty()) {
+        outside = true;
+        add(VerdictWhy::kStationOverMax, std::move(over));
+      }
+      std::string fuel = fuelOverText(words, stations[i], weight);
+      if (!fuel.empty()) {
+        outside = true;
+        add(VerdictWhy::kFuelOverUsable, std::move(fuel));
+      }
+    }
+  }
   if (facts.readingNotes > 0) {
     add(VerdictWhy::kReadingNotes,
         counted(static_cast<std::uint64_t>(facts.readingNotes), "note") + " on the input: check " +
@@ -116,47 +157,6 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
       add(VerdictWhy::kRoomUnplaced,
           "the room at " + words.arm(room.arm) +
               " cannot be placed exactly: " + unplacedText(words, *room.unplaced, "added"));
-    }
-  }
-  if (facts.checks != nullptr) {
-    for (const LoadingCheck& check : *facts.checks) {
-      const LoadingSeen& loading = check.loading;
-      const std::string name = loadingName(check.which);
-      // Takeoff and landing have their reasons above; zero fuel is checked here.
-      if (check.which == LoadingCheck::kZeroFuel) {
-        if (loading.outcome.condition != LoadingCondition::SAFE) {
-          outside = true;
-          add(VerdictWhy::kZeroFuelOutside,
-              "the zero fuel loading is " + conditionSentence(words, envelope, loading));
-        }
-        if (loading.belowMinimum) {
-          add(VerdictWhy::kBelowMinimum,
-              belowMinimumText(words, envelope, loading, "the zero fuel"));
-        }
-      }
-      if (check.maxWeight && loading.totals.weight > *check.maxWeight) {
-        outside = true;
-        add(VerdictWhy::kOverMaxWeight,
-            "the " + name + " weight " + words.weight(loading.totals.weight) + " is " +
-                words.weight(loading.totals.weight - *check.maxWeight) + " over the maximum " +
-                name + " weight " + words.weight(*check.maxWeight));
-      }
-    }
-  }
-  if (facts.profile != nullptr && facts.stationWeights != nullptr) {
-    const std::vector<Station>& stations = facts.profile->stations;
-    for (std::size_t i = 0; i < stations.size() && i < facts.stationWeights->size(); ++i) {
-      const double weight = (*facts.stationWeights)[i];
-      std::string over = stationOverText(words, stations[i], weight);
-      if (!over.empty()) {
-        outside = true;
-        add(VerdictWhy::kStationOverMax, std::move(over));
-      }
-      std::string fuel = fuelOverText(words, stations[i], weight);
-      if (!fuel.empty()) {
-        outside = true;
-        add(VerdictWhy::kFuelOverUsable, std::move(fuel));
-      }
     }
   }
   if (outside) {

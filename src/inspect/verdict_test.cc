@@ -394,6 +394,13 @@ TEST(Verdict, StationsOfTheProfile) {
               c.verdict != VerdictKind::kWithinLimits)
         << c.label;
   }
+  // A profile in DIR that is there but cannot be read is an error too, never a run without it.
+  {
+    ScratchDir linked;
+    linked.writeInputs(model, aircraft, flight);
+    test::fs::create_symlink("nowhere.toml", linked.dir() / "PROFILE.toml");
+    EXPECT_EQ(inspectRun(linked.dir(), {}).status, kInspectFileError);
+  }
   // A profile named on the command line that cannot be opened is a file error.
   ScratchDir scratch;
   scratch.writeInputs(model, aircraft, flight);
@@ -474,6 +481,12 @@ TEST(Verdict, BurnsAndRoomsByStation) {
        {"--room", "Front seats"},
        0,
        "  up to 80.0 lb can be added: the station's 400.0 lb maximum stops it\n"},
+      {"the zero fuel loading stops a room where no fuel is",
+       kProfile,
+       {"--room", "0"},
+       0,
+       "  up to 74.2 lb can be added: the zero fuel loading stops it; 74.3 lb puts it forward of "
+       "the forward limit\n"},
       {"a room at no station of that name",
        kProfile,
        {"--room", "Nose"},
