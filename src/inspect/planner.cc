@@ -150,6 +150,15 @@ class Searcher {
   void look(std::int64_t first, std::int64_t last) {
     if (found_) return;
     if (result_.unplaced && result_.unplaced->last + 1 != first) return;
+    // Each stretch looked at costs its two ends from the budget: a margin that stays just off
+    // zero over a long way halves into many stretches, each decided, none of them stepped.
+    if (!result_.unplaced) {
+      if (budget_ <= 0) {
+        result_.unplaced = Unplaced{first, last};
+        return;
+      }
+      budget_ -= 2;
+    }
     const Decided decided = decide(path_, first, last);
     if (decided != Decided::kNo) {
       if (result_.unplaced) {
