@@ -193,47 +193,6 @@ std::optional<Asked> resolveAsked(const InspectOptions& options, const Profile* 
   return asked;
 }
 
-// The room at a station as the station itself allows it: its placard's maximum, and the fuel
-// its tanks can still take with the fuel to taxi, judged as the station's own check judges them,
-// whichever stops first.
-void capRoom(Room& room, const Station& station, double held) {
-  const bool usable = station.fuel && station.fuel->usable;
-  if ((!station.max && !usable) || !room.most || !std::isfinite(held)) return;
-  const auto fits = [&station](double weight) {
-    if (station.max && weight > *station.max) return false;
-    return !(station.fuel && fuelOverUsable(*station.fuel, weight));
-  };
-  const auto weightWith = [held](std::int64_t tenths) {
-    return held + static_cast<double>(tenths) / 10.0;
-  };
-  double limit = station.max.value_or(std::numeric_limits<double>::infinity());
-  if (usable) {
-    limit = std::min(
-        limit, (*station.fuel->usable - station.fuel->taxi.value_or(0.0)) * station.fuel->density);
-  }
-  const double estimate = std::floor((limit - held) * 10);
-  if (!(estimate < static_cast<double>(*room.most))) return;
-  if (fits(weightWith(*room.most))) return;
-  // The most tenths that fit, by halving: the weight, and so its volume, grows with the tenths.
-  std::int64_t fitting = -1;
-  std::int64_t failing = *room.most;
-  while (failing - fitting > 1) {
-    const std::int64_t middle = fitting + (failing - fitting) / 2;
-    (fits(weightWith(middle)) ? fitting : failing) = middle;
-  }
-  const std::int64_t most = fitting;
-  // Which of the two stops it: the one a tenth more breaks.
-  const bool overMax = station.max && weightWith(most + 1) > *station.max;
-  room.cappedBy = overMax ? Room::Cap::kStationMax : Room::Cap::kFuelUsable;
-  room.capWeight = overMax ? *station.max : limit;
-  room.stoppedBy.reset();
-  if (most < room.least.value_or(0)) {
-    room.most.reset();
-    return;
-  }
-  room.most = most;
-}
-
 // Stops the room where the most weight it allows, `most`, passes the test `fits` no more: the
 // largest number of tenths from 0 to `most` that still fits, found by halving, as the loadings
 // grow with the weight added.
@@ -254,6 +213,38 @@ void capBy(Room& room, Room::Cap cap, double capWeight, const Fits& fits) {
     return;
   }
   room.most = fitting;
+}
+
+// The room at a station as the station itself allows it: its placard's maximum, then the fuel
+// its tanks can still take with the fuel to taxi, judged as the station's own check judges it;
+// the tighter one stops it.
+void capRoom(Room& room, const Station& station, double held) {
+  if (!std::isfinite(held)) return;
+  const auto weightWith = [held](std::int64_t tenths) {
+    return held + static_cast<double>(tenths) / 10.0;
+  };
+  if (station.max) {
+    const double max = *station.max;
+    capBy(room, Room::Cap::kStationMax, max,
+          [&](std::int64_t tenths) { return !(weightWith(tenths) > max); });
+  }
+  if (station.fuel && station.fuel->usable) {
+    const FuelSpec& fuel = *station.fuel;
+    capBy(room, Room::Cap::kFuelUsable, (*fuel.usable - fuel.taxi.value_or(0.0)) * fuel.density,
+          [&](std::int64_t tenths) { return !fuelOverUsable(fuel, weightWith(tenths)); });
+  }
+}
+
+// The ramp loading: the takeoff loading with the fuel to taxi, one more item at each fuel
+// station that has a taxi allowance. Nothing when no station has one.
+std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile) {
+  std::optional<LoadTotals> ramp;
+  for (const Station& station : profile.stations) {
+    if (!station.fuel || !station.fuel->taxi) continue;
+    if (!ramp) ramp = takeoff;
+    addItem(*ramp, {*station.fuel->taxi * station.fuel->density, station.arm});
+  }
+  return ramp;
 }
 
 // The room as the loadings the profile checks allow it too: weight added where no fuel is also
@@ -292,13 +283,8 @@ void capByLoadings(Room& room, const SheetsRead& read, const Profile& profile,
   if (profile.maxRampWeight) {
     const double max = *profile.maxRampWeight;
     capBy(room, Room::Cap::kMaxRamp, max, [&](std::int64_t tenths) {
-      LoadTotals ramp = withTenths(read.gross, tenths);
-      for (const Station& tank : profile.stations) {
-        if (tank.fuel && tank.fuel->taxi) {
-          addItem(ramp, {*tank.fuel->taxi * tank.fuel->density, tank.arm});
-        }
-      }
-      return !(ramp.weight > max);
+      const LoadTotals takeoff = withTenths(read.gross, tenths);
+      return !(rampOf(takeoff, profile).value_or(takeoff).weight > max);
     });
   }
 }
@@ -321,14 +307,9 @@ std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Profile* p
                       profile->maxZeroFuelWeight, true});
   }
   // At the ramp the tanks also hold the fuel to taxi: one more item at each fuel station.
-  LoadTotals ramp = read.gross;
-  bool taxi = false;
-  for (const Station& station : profile->stations) {
-    if (!station.fuel || !station.fuel->taxi) continue;
-    addItem(ramp, {*station.fuel->taxi * station.fuel->density, station.arm});
-    taxi = true;
-  }
-  if (taxi || profile->maxRampWeight) {
+  const std::optional<LoadTotals> taxied = rampOf(read.gross, *profile);
+  if (taxied || profile->maxRampWeight) {
+    const LoadTotals ramp = taxied.value_or(read.gross);
     const Classification outcome = evaluateLoading(read.envelope, ramp);
     checks.push_back({LoadingCheck::kRamp, seeLoading("ramp", read, ramp, outcome),
                       profile->maxRampWeight, false});
