@@ -3,47 +3,238 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "inspect/markup.h"
 #include "report/number_format.h"
 
 namespace tolvane {
 namespace {
 
-// The plot area inside the chart.
-constexpr double kLeft = 80;
-constexpr double kRight = kChartWidth - 30;
-constexpr double kTop = 70;
-constexpr double kBottom = kChartHeight - 60;
-constexpr int kTargetTicks = 6;
-// About the width of a short label, in pixels.
-constexpr double kLabelRoom = 120;
-// A step of at least a sixth of the widened span gives at most six gaps between ticks, and one
-// more at each end where the ends round out to a step: nine ticks, and room for rounding.
-constexpr int kMaxTicks = 12;
+// The plot area's height; its width is what the weight labels leave of the chart's.
+constexpr double kPlotHeight = 250;
+constexpr double kRightMargin = 16;
+constexpr double kTitleSize = 15;
+// Half the side of the box every marker is drawn in.
+constexpr double kMarkerHalf = 6;
+// Between the rows of the legend and the lines of a label.
+constexpr double kLineHeight = 1.25 * kChartTextSize;
+// Of DejaVu Sans, in ems: how far its letters reach above and below the baseline.
+constexpr double kAscent = 0.93;
+constexpr double kDescent = 0.24;
+// Labels keep this far from one another and from every line.
+constexpr double kClearance = 1;
+// Grid lines an axis: about this many, a round step apart.
+constexpr int kTargetLines = 25;
+// A step from a fine one to 25 lines, and one more line at each end where they round out.
+constexpr int kMaxLines = 30;
 // Values closer together than this many spacings of the doubles around them are charted as
 // one value. Any closer, and the round step would be finer than the doubles at the axis: the
-// ticks could not be told apart, nor their labels.
-constexpr double kMinSpreadSpacings = 64;
+// lines could not be told apart, nor their labels.
+constexpr double kMinSpreadSpacings = 256;
 // Fixed-point tick labels show at most this many digits, all that a double holds; an axis
 // that needs more, at the largest or the finest values, is labelled in scientific notation.
 constexpr int kMaxFixedDigits = 17;
 
+// The verdict's colours, for the title only.
 const char* const kGreen = "#1a7f37";
 const char* const kRed = "#c62828";
 const char* const kAmber = "#b26a00";
+// Every other line and mark has a colour of its own, apart from the verdict's.
+const char* const kEnvelopeColour = "#1f4e9c";
+const char* const kLoadingColour = "#777777";
+const char* const kBurnColour = "#8d5a2b";
+const char* const kRoomColour = "#ad1457";
 
-// An axis from lo to hi in round steps of 1, 2 or 5 times a power of ten.
+// Advances of DejaVu Sans from " " to "~", in thousandths of an em, regular and bold.
+constexpr unsigned short kAdvance[95] = {
+    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361,  318, 337, 636, 636, 636,
+    636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531, 1000, 684, 686, 698, 770, 632,
+    575, 775, 752, 295, 295, 656, 557, 863, 748, 787, 603, 787, 695, 635,  611, 732, 684, 989, 685,
+    611, 685, 390, 337, 390, 838, 500, 500, 613, 635, 550, 635, 615, 352,  635, 634, 278, 278, 579,
+    278, 974, 634, 612, 635, 635, 411, 521, 392, 634, 592, 818, 592, 592,  525, 636, 337, 636, 838};
+constexpr unsigned short kBoldAdvance[95] = {
+    348,  456, 521, 838, 696, 1002, 872, 306,  457, 457, 523, 838, 380, 415,  380, 365,
+    696,  696, 696, 696, 696, 696,  696, 696,  696, 696, 400, 400, 838, 838,  838, 580,
+    1000, 774, 762, 734, 830, 683,  683, 821,  837, 372, 372, 775, 637, 995,  837, 850,
+    733,  850, 770, 720, 682, 812,  774, 1103, 771, 724, 725, 457, 365, 457,  838, 500,
+    500,  675, 716, 593, 716, 678,  435, 716,  712, 343, 343, 665, 343, 1042, 712, 687,
+    716,  716, 493, 595, 478, 712,  652, 924,  645, 652, 582, 712, 365, 712,  838};
+
+// A rectangle on the chart, y downwards.
+struct Box {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+struct Segment {
+  double x1 = 0;
+  double y1 = 0;
+  double x2 = 0;
+  double y2 = 0;
+};
+
+Box grown(const Box& box, double by) {
+  return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool within(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+// Whether any part of `segment` lies in `box`: the segment clipped to the box's four sides
+// (Liang and Barsky) keeps some length, or a point.
+bool crosses(const Segment& segment, const Box& box) {
+  const double dx = segment.x2 - segment.x1;
+  const double dy = segment.y2 - segment.y1;
+  double enter = 0;
+  double leave = 1;
+  const double sides[4][2] = {{-dx, segment.x1 - box.left},
+                              {dx, box.right - segment.x1},
+                              {-dy, segment.y1 - box.top},
+                              {dy, box.bottom - segment.y1}};
+  for (const auto& [p, q] : sides) {
+    if (p == 0) {
+      if (q < 0) return false;  // parallel to this side and outside it
+      continue;
+    }
+    const double t = q / p;
+    if (p < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Everything drawn so far that a label must keep clear of, and where labels may go.
+struct Drawn {
+  std::vector<Box> boxes;  // texts and markers
+  std::vector<Segment> segments;
+};
+
+bool isFree(const Drawn& drawn, const Box& box) {
+  const Box clear = grown(box, kClearance);
+  return std::none_of(drawn.boxes.begin(), drawn.boxes.end(),
+                      [&clear](const Box& b) { return overlaps(clear, b); }) &&
+         std::none_of(drawn.segments.begin(), drawn.segments.end(),
+                      [&clear](const Segment& s) { return crosses(s, clear); });
+}
+
+void addSegments(Drawn& drawn, const std::vector<std::pair<double, double>>& points) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    drawn.segments.push_back(
+        {points[i - 1].first, points[i - 1].second, points[i].first, points[i].second});
+  }
+}
+
+std::string num(double value) { return formatFixed(value, 1); }
+
+// One line of text, its content already markup.
+struct Text {
+  double x = 0;
+  double y = 0;  // of the baseline
+  const char* anchor = "start";
+  double size = kChartTextSize;
+  bool bold = false;
+  std::string markup;
+  std::string extra;  // further attributes
+};
+
+double widthOf(const Text& text) { return chartTextWidth(text.markup, text.size, text.bold); }
+
+Box boxOf(const Text& text) {
+  const double width = widthOf(text);
+  const std::string_view anchor(text.anchor);
+  const double left = anchor == "start"    ? text.x
+                      : anchor == "middle" ? text.x - width / 2
+                                           : text.x - width;
+  return {left, text.y - kAscent * text.size, left + width, text.y + kDescent * text.size};
+}
+
+std::string svgText(const Text& text) {
+  std::string element = "  <text x=\"";
+  element += num(text.x) + "\" y=\"" + num(text.y) + "\"";
+  if (std::string_view(text.anchor) != "start") {
+    element += " text-anchor=\"";
+    element += text.anchor;
+    element += '"';
+  }
+  if (text.size != kChartTextSize) element += " font-size=\"" + num(text.size) + "\"";
+  if (text.bold) element += " font-weight=\"bold\"";
+  element += text.extra + ">" + text.markup + "</text>\n";
+  return element;
+}
+
+// The index just past the UTF-8 character at `at`, or past the entity that stands for one.
+std::size_t nextCharacter(std::string_view markup, std::size_t at) {
+  if (markup[at] == '&') {
+    const std::size_t end = markup.find(';', at);
+    if (end != std::string_view::npos) return end + 1;
+  }
+  ++at;
+  while (at < markup.size() && (static_cast<unsigned char>(markup[at]) & 0xC0U) == 0x80U) ++at;
+  return at;
+}
+
+// `markup` in lines no wider than `width`: broken at blanks where it can be, else within a word.
+std::vector<std::string> wrapped(const std::string& markup, double size, bool bold, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < markup.size()) {
+    std::size_t end = markup.find(' ', at);
+    if (end == std::string::npos) end = markup.size();
+    const std::string word = markup.substr(at, end - at);
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (chartTextWidth(joined, size, bold) <= width) {
+      line = joined;
+    } else {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+      // A word wider than a line goes a character at a time.
+      for (std::size_t c = 0; c < word.size();) {
+        const std::size_t next = nextCharacter(word, c);
+        const std::string piece = word.substr(c, next - c);
+        if (!line.empty() && chartTextWidth(line + piece, size, bold) > width) {
+          lines.push_back(line);
+          line.clear();
+        }
+        line += piece;
+        c = next;
+      }
+    }
+    at = end + 1;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+// An axis from lo to hi with a grid line every step, a round 1, 2 or 5 times a power of ten,
+// and a label on every labelEvery-th line, counted from zero.
 struct Axis {
   double lo = 0;         // the value at the left or bottom edge of the plot area
   double hi = 1;         // the value at the right or top edge; lo < hi
-  double step = 0.2;     // between ticks
-  double firstTick = 0;  // the first tick is at firstTick * step
-  int tickCount = 6;     // at most kMaxTicks
-  int decimals = 1;      // of fixed-point tick labels
-  int significant = 0;   // digits of scientific tick labels; 0 for fixed point
+  double step = 0.1;     // between grid lines
+  double firstTick = 0;  // the first line is at firstTick * step
+  int tickCount = 11;    // at most kMaxLines
+  double labelEvery = 5;
+  int decimals = 0;     // of fixed-point labels
+  int significant = 0;  // digits of scientific labels; 0 for fixed point
 };
 
 // The spacing of the doubles at `magnitude` (finite, not negative): the finest difference
@@ -62,14 +253,11 @@ double finite(double value) {
                     std::numeric_limits<double>::max());
 }
 
-// The significant digits of scientific tick labels for `axis`, or 0 where fixed point shows
-// the ticks in no more digits than a double holds, as on every ordinary chart.
-int scientificDigits(const Axis& axis) {
-  const int leadingDigit =
-      static_cast<int>(std::floor(std::log10(std::max(std::fabs(axis.lo), std::fabs(axis.hi)))));
-  if (std::max(leadingDigit + 1, 1) + axis.decimals <= kMaxFixedDigits) return 0;
-  const int stepDigit = static_cast<int>(std::floor(std::log10(axis.step)));
-  return std::clamp(leadingDigit - stepDigit + 1, 1, kMaxFixedDigits);
+// A round step of 1, 2 or 5 times a power of ten, at least `raw`.
+double roundStep(double raw) {
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double unit = raw / power;
+  return power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
 }
 
 // The axis for `values`: every finite one on it, with a margin; the others are not charted.
@@ -86,29 +274,25 @@ Axis axisFor(std::vector<double> values) {
     span = std::max(std::fabs(lo) * 0.1, 1.0);
   }
   // Where a difference would overflow, each term is scaled before it is subtracted.
-  const double margin = std::isfinite(span) ? span * 0.08 : hi * 0.08 - lo * 0.08;
+  const double margin = std::isfinite(span) ? span * 0.06 : hi * 0.06 - lo * 0.06;
   lo = finite(lo - margin);
   hi = finite(hi + margin);
   const double raw =
-      std::isfinite(hi - lo) ? (hi - lo) / kTargetTicks : hi / kTargetTicks - lo / kTargetTicks;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  const double unit = raw / power;
-  const double step = power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
+      std::isfinite(hi - lo) ? (hi - lo) / kTargetLines : hi / kTargetLines - lo / kTargetLines;
+  const double step = roundStep(raw);
   axis.step = step;
   axis.firstTick = std::floor(lo / step);
   const double lastTick = std::ceil(hi / step);
   axis.lo = finite(axis.firstTick * step);
   axis.hi = finite(lastTick * step);
   if (!(axis.lo < axis.hi)) return Axis{};
-  axis.tickCount = static_cast<int>(std::min(lastTick - axis.firstTick, kMaxTicks - 1.0)) + 1;
-  axis.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
-  axis.significant = scientificDigits(axis);
+  axis.tickCount = static_cast<int>(std::min(lastTick - axis.firstTick, kMaxLines - 1.0)) + 1;
   return axis;
 }
 
-// The values of the ticks of `axis`. Each is one product of its index and the step, not a
-// running sum: a sum drifts, and stops moving where the step is below the spacing of the
-// doubles. A tick past an end held at the largest double is left off.
+// The values of the grid lines of `axis`. Each is one product of its index and the step, not
+// a running sum: a sum drifts, and stops moving where the step is below the spacing of the
+// doubles. A line past an end held at the largest double is left off.
 std::vector<double> ticksOf(const Axis& axis) {
   std::vector<double> ticks;
   for (int i = 0; i < axis.tickCount; ++i) {
@@ -116,6 +300,22 @@ std::vector<double> ticksOf(const Axis& axis) {
     if (value >= axis.lo && value <= axis.hi) ticks.push_back(value);
   }
   return ticks;
+}
+
+bool isLabelled(const Axis& axis, double tick) {
+  return std::fmod(std::round(tick / axis.step), axis.labelEvery) == 0;
+}
+
+// The digits of labels `labelStep` apart: fixed point where a double holds them, as on every
+// ordinary chart, else scientific notation.
+void setLabelDigits(Axis& axis, double labelStep) {
+  axis.decimals = labelStep >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(labelStep) - 1e-9));
+  const int leadingDigit =
+      static_cast<int>(std::floor(std::log10(std::max(std::fabs(axis.lo), std::fabs(axis.hi)))));
+  axis.significant = 0;
+  if (std::max(leadingDigit + 1, 1) + axis.decimals <= kMaxFixedDigits) return;
+  const int stepDigit = static_cast<int>(std::floor(std::log10(labelStep)));
+  axis.significant = std::clamp(leadingDigit - stepDigit + 1, 1, kMaxFixedDigits);
 }
 
 // Locale-free either way, so that the same inputs give the same bytes.
@@ -128,8 +328,68 @@ std::string tickLabel(const Axis& axis, double value) {
   return std::string(label, end.ptr);
 }
 
-// A value in a point's label: as the report writes it, with `decimals`, up to 15 digits before
-// the point; beyond, in scientific notation, so that the label stays on the chart.
+// Where `value` lies along `axis`, 0 at lo and 1 at hi. On an axis wider than the largest
+// double every term is halved first: the bit a subnormal loses is far below a pixel there.
+double fraction(const Axis& axis, double value) {
+  if (std::isfinite(axis.hi - axis.lo)) return (value - axis.lo) / (axis.hi - axis.lo);
+  return (value / 2 - axis.lo / 2) / (axis.hi / 2 - axis.lo / 2);
+}
+
+// The plot area, and where values fall in it.
+struct Plot {
+  Axis x;
+  Axis y;
+  Box area;
+  // The axes take in every finite value, so only a rounding in the last place could put a
+  // pixel off the plot area; it is held to the area all the same.
+  double px(double cg) const {
+    return std::clamp(area.left + fraction(x, cg) * (area.right - area.left), area.left,
+                      area.right);
+  }
+  double py(double weight) const {
+    return std::clamp(area.bottom - fraction(y, weight) * (area.bottom - area.top), area.top,
+                      area.bottom);
+  }
+};
+
+bool drawable(double cg, double weight) { return std::isfinite(cg) && std::isfinite(weight); }
+
+// The labels of an axis: on every grid line a multiple of labelEvery away from zero, the
+// multiple the first, from a sequence of round steps, whose labels stand apart; when no
+// multiple does, on the first and the last line. `place` gives a label's text at a value.
+template <typename Place>
+std::vector<Text> axisLabels(Axis& axis, const Place& place) {
+  const double unit = axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
+  // Label steps of 1, 2 or 5 times a power of ten, in lines: for a grid of 1, labels every
+  // 5, 10, 20, 50...; of 2, every 10, 20, 50...; of 5, every 20, 50, 100...
+  const double bases[3] = {5, 10, unit < 1.5 ? 20.0 : unit < 3 ? 25.0 : 20.0};
+  const double firstBases[3] = {unit < 3 ? 5.0 : 4.0, 10, unit < 1.5 ? 20.0 : unit < 3 ? 25 : 20};
+  const std::vector<double> ticks = ticksOf(axis);
+  for (int j = 0;; ++j) {
+    const double every = (j < 3 ? firstBases[j] : bases[j % 3]) * std::pow(10.0, j / 3);
+    const bool ends = every >= axis.tickCount;
+    axis.labelEvery = every;
+    setLabelDigits(axis, ends ? axis.step : axis.step * every);
+    std::vector<Text> labels;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      const bool end = i == 0 || i + 1 == ticks.size();
+      if (ends ? end : isLabelled(axis, ticks[i])) {
+        labels.push_back(place(ticks[i], tickLabel(axis, ticks[i])));
+      }
+    }
+    bool apart = labels.size() >= 2;
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+      if (overlaps(grown(boxOf(labels[i - 1]), 2), boxOf(labels[i]))) apart = false;
+    }
+    if (apart || ends) {
+      if (ends) axis.labelEvery = std::numeric_limits<double>::infinity();
+      return labels;
+    }
+  }
+}
+
+// A value in a label: as the report writes it, with `decimals`, up to 15 digits before the
+// point; beyond, in scientific notation, so that the label stays short.
 std::string labelNumber(double value, int decimals) {
   if (!(std::fabs(value) >= 1e15)) return formatFixed(value, decimals);
   char label[32];
@@ -138,84 +398,143 @@ std::string labelNumber(double value, int decimals) {
   return std::string(label, end.ptr);
 }
 
-// Where `value` lies along `axis`, 0 at lo and 1 at hi. On an axis wider than the largest
-// double every term is halved first: the bit a subnormal loses is far below a pixel there.
-double fraction(const Axis& axis, double value) {
-  if (std::isfinite(axis.hi - axis.lo)) return (value - axis.lo) / (axis.hi - axis.lo);
-  return (value / 2 - axis.lo / 2) / (axis.hi / 2 - axis.lo / 2);
-}
+// The loadings marked on the chart, each with its colour and marker.
+enum class Mark { kEmpty, kZeroFuel, kTakeoff, kLanding, kLeaves };
 
-std::string num(double value) { return formatFixed(value, 1); }
-
-class Canvas {
- public:
-  Canvas(const Axis& x, const Axis& y) : x_(x), y_(y) {}
-  // The axes take in every finite value, so only a rounding in the last place could put a
-  // pixel off the plot area; it is held to the area all the same.
-  double px(double cg) const {
-    return std::clamp(kLeft + fraction(x_, cg) * (kRight - kLeft), kLeft, kRight);
-  }
-  double py(double weight) const {
-    return std::clamp(kBottom - fraction(y_, weight) * (kBottom - kTop), kTop, kBottom);
-  }
-  static bool drawable(double cg, double weight) {
-    return std::isfinite(cg) && std::isfinite(weight);
-  }
-  // A polyline through the points that can be drawn.
-  std::string polyline(const std::vector<std::pair<double, double>>& points, const char* colour,
-                       const char* extra) const {
-    std::string list;
-    for (const auto& [cg, weight] : points) {
-      if (!drawable(cg, weight)) continue;
-      if (!list.empty()) list += ' ';
-      list += num(px(cg));
-      list += ',';
-      list += num(py(weight));
-    }
-    if (list.empty()) return "";
-    return "  <polyline points=\"" + list + "\" fill=\"none\" stroke=\"" + colour +
-           "\" stroke-width=\"2\"" + extra + "/>\n";
-  }
-
- private:
-  Axis x_;
-  Axis y_;
+struct MarkStyle {
+  const char* id;
+  const char* name;
+  const char* colour;
 };
 
-std::string text(double x, double y, const std::string& content, const char* anchor,
-                 const std::string& extra = "") {
-  return "  <text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\"" +
-         extra + ">" + content + "</text>\n";
+MarkStyle styleOf(Mark mark) {
+  switch (mark) {
+    case Mark::kEmpty:
+      return {"empty", "Empty", "#555555"};
+    case Mark::kZeroFuel:
+      return {"zero-fuel", "Zero fuel", "#00838f"};
+    case Mark::kTakeoff:
+      return {"takeoff", "Takeoff", "#111111"};
+    case Mark::kLanding:
+      return {"landing", "Landing", "#6a1b9a"};
+    case Mark::kLeaves:
+      return {"leaves", "Leaves limits", kBurnColour};
+  }
+  return {"", "", ""};
+}
+
+// The marker of `mark` centred on (x, y), in the box kMarkerHalf around it: a square, a
+// diamond, a disc, a triangle or a cross, so that they differ without their colours too.
+std::string markerAt(Mark mark, double x, double y, const std::string& id) {
+  const MarkStyle style = styleOf(mark);
+  const std::string at = id.empty() ? "" : " id=\"" + id + "\"";
+  const std::string paint = std::string(" fill=\"") + style.colour + "\" stroke=\"white\"";
+  const auto polygon = [&](std::initializer_list<std::pair<double, double>> corners) {
+    std::string points;
+    for (const auto& [dx, dy] : corners) {
+      if (!points.empty()) points += ' ';
+      points += num(x + dx) + "," + num(y + dy);
+    }
+    return "  <polygon class=\"marker\"" + at + " points=\"" + points + "\"" + paint + "/>\n";
+  };
+  switch (mark) {
+    case Mark::kEmpty:
+      return "  <rect class=\"marker\"" + at + " x=\"" + num(x - 4.5) + "\" y=\"" + num(y - 4.5) +
+             "\" width=\"9.0\" height=\"9.0\"" + paint + "/>\n";
+    case Mark::kZeroFuel:
+      return polygon({{0, -6}, {6, 0}, {0, 6}, {-6, 0}});
+    case Mark::kTakeoff:
+      return "  <circle class=\"marker\"" + at + " cx=\"" + num(x) + "\" cy=\"" + num(y) +
+             "\" r=\"5.0\"" + paint + "/>\n";
+    case Mark::kLanding:
+      return polygon({{0, -6}, {5.5, 4.5}, {-5.5, 4.5}});
+    case Mark::kLeaves:
+      return polygon({{-5, -3},
+                      {-3, -5},
+                      {0, -2},
+                      {3, -5},
+                      {5, -3},
+                      {2, 0},
+                      {5, 3},
+                      {3, 5},
+                      {0, 2},
+                      {-3, 5},
+                      {-5, 3},
+                      {-2, 0}});
+  }
+  return "";
+}
+
+Box markerBox(double x, double y) {
+  return {x - kMarkerHalf, y - kMarkerHalf, x + kMarkerHalf, y + kMarkerHalf};
+}
+
+// A label of one or more lines at the first free spot around (x, y), trying each wording in
+// turn, the fullest first; the lines placed, or none where no wording finds room.
+std::vector<Text> placeLabel(Drawn& drawn, const Box& area, double x, double y,
+                             const std::vector<std::vector<std::string>>& wordings,
+                             const std::string& extra) {
+  for (const auto& lines : wordings) {
+    double width = 0;
+    for (const std::string& line : lines) {
+      width = std::max(width, chartTextWidth(line, kChartTextSize, false));
+    }
+    const double height = (static_cast<double>(lines.size()) - 1) * kLineHeight +
+                          (kAscent + kDescent) * kChartTextSize;
+    for (const double away : {kMarkerHalf + 3, kMarkerHalf + 17}) {
+      // Right, left, above and below of the point, then at its corners.
+      const double lefts[8] = {x + away, x - away - width, x - width / 2, x - width / 2, x + 3,
+                               x + 3,    x - 3 - width,    x - 3 - width};
+      const double tops[8] = {y - height / 2,    y - height / 2, y - away - height, y + away,
+                              y - away - height, y + away,       y - away - height, y + away};
+      for (int spot = 0; spot < 8; ++spot) {
+        const Box box{lefts[spot], tops[spot], lefts[spot] + width, tops[spot] + height};
+        if (!within(grown(box, kClearance), area) || !isFree(drawn, box)) continue;
+        std::vector<Text> placed;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          Text text;
+          text.x = box.left;
+          text.y = box.top + kAscent * kChartTextSize + static_cast<double>(i) * kLineHeight;
+          text.markup = lines[i];
+          text.extra = extra;
+          drawn.boxes.push_back(boxOf(text));
+          placed.push_back(text);
+        }
+        return placed;
+      }
+    }
+  }
+  return {};
 }
 
 // A note naming what the chart leaves off for want of a finite weight and CG, so that a chart
 // with a point missing does not pass for complete; "" when everything is drawn.
-std::string notDrawnNote(const std::vector<std::pair<double, double>>& fwd,
-                         const std::vector<std::pair<double, double>>& aft, const LoadTotals& empty,
-                         const LoadTotals& gross, const std::optional<LoadTotals>& landing,
-                         const std::vector<std::pair<double, double>>& roomEnds) {
+std::string notDrawn(const std::vector<std::pair<double, double>>& envelope,
+                     const std::vector<std::pair<Mark, LoadTotals>>& marks,
+                     const std::vector<std::pair<double, double>>& roomEnds) {
   const auto drawn = [](const std::vector<std::pair<double, double>>& points) {
     return std::all_of(points.begin(), points.end(), [](const std::pair<double, double>& p) {
-      return Canvas::drawable(p.first, p.second);
+      return tolvane::drawable(p.first, p.second);
     });
   };
   std::string missing;
-  const auto add = [&missing](bool isDrawn, const char* part) {
+  const auto add = [&missing](bool isDrawn, const std::string& part) {
     if (isDrawn) return;
     if (!missing.empty()) missing += ", ";
     missing += part;
   };
-  add(drawn(fwd) && drawn(aft), "part of the envelope");
-  add(Canvas::drawable(empty.cg, empty.weight), "empty point");
-  add(Canvas::drawable(gross.cg, gross.weight), "gross point");
-  if (landing) add(Canvas::drawable(landing->cg, landing->weight), "landing point");
+  add(drawn(envelope), "part of the envelope");
+  for (const auto& [mark, totals] : marks) {
+    std::string name = styleOf(mark).name;
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    add(drawable(totals.cg, totals.weight), name + " point");
+  }
   add(drawn(roomEnds), "a station's room");
   if (missing.empty()) return "";
-  return text(kLeft + 8, kTop + 18, "Not drawn (weight or CG not a finite number): " + missing,
-              "start", std::string(" id=\"not-drawn\" font-size=\"12\" fill=\"") + kRed + "\"");
+  return "Not drawn (weight or CG not a finite number): " + missing;
 }
 
-std::string verdict(LoadingCondition condition) {
+std::string conditionTitle(LoadingCondition condition) {
   switch (condition) {
     case LoadingCondition::SAFE:
       return "Within weight and balance limits";
@@ -229,40 +548,126 @@ std::string verdict(LoadingCondition condition) {
   return "";
 }
 
-// The title for the run's verdict: the verdict, and the first reason for it in a few words.
-std::string verdictTitle(const Verdict& verdict, LoadingCondition takeoff,
-                         const std::optional<Burn>& burn) {
-  std::string title = verdictText(verdict.kind);
-  if (verdict.reasons.empty()) return title;
+// The first reason for the run's verdict, in a few words.
+std::string verdictReason(const Verdict& verdict, LoadingCondition takeoff,
+                          const std::optional<Burn>& burn) {
+  if (verdict.reasons.empty()) return "";
   switch (verdict.reasons.front().why) {
     case VerdictWhy::kTakeoffOutside:
-      return title + ": " + conditionWords(takeoff) + " at takeoff";
+      return conditionWords(takeoff) + " at takeoff";
     case VerdictWhy::kLandingOutside:
-      return title + ": " +
-             conditionWords(burn ? burn->landingOutcome.condition : LoadingCondition::SAFE) +
+      return conditionWords(burn ? burn->landingOutcome.condition : LoadingCondition::SAFE) +
              " at landing";
     case VerdictWhy::kLeavesInBurn:
-      return title + ": leaves the limits in the burn";
+      return "leaves the limits in the burn";
     case VerdictWhy::kBelowMinimum:
-      return title + ": below the minimum gross weight";
+      return "below the minimum gross weight";
     case VerdictWhy::kReadingNotes:
-      return title + ": see the notes on how the files were read";
+      return "see the notes on how the files were read";
     case VerdictWhy::kBurnUnplaced:
     case VerdictWhy::kRoomUnplaced:
-      return title + ": a bound cannot be placed exactly";
+      return "a bound cannot be placed exactly";
     case VerdictWhy::kStationOverMax:
-      return title + ": a station over its maximum";
+      return "a station over its maximum";
     case VerdictWhy::kFuelOverUsable:
-      return title + ": more fuel than the tanks' usable";
+      return "more fuel than the tanks' usable";
     case VerdictWhy::kZeroFuelOutside:
-      return title + ": the zero fuel loading is outside";
+      return "the zero fuel loading is outside";
     case VerdictWhy::kOverMaxWeight:
-      return title + ": over a maximum weight";
+      return "over a maximum weight";
   }
-  return title;
+  return "";
+}
+
+// A station's room as the chart shows it: the line along the weight that can be added there.
+struct RoomLine {
+  std::pair<double, double> from;  // CG and weight with the least weight added
+  std::pair<double, double> to;    // with the most
+  bool fromTakeoff = true;         // the least is nothing: the line starts at the takeoff point
+  std::string name;                // the station, or its arm: markup
+  std::string range;               // "25.6 lb to 416.6 lb", or why there is none: markup
+  bool drawn = false;              // there is a line to draw
+};
+
+RoomLine roomLine(const Room& room, const std::string& station, const LoadTotals& gross,
+                  const Units& units) {
+  RoomLine line;
+  line.name = escaped(station.empty() ? labelNumber(room.arm, 2) + " " + units.arm : station);
+  if (!room.most) {
+    line.range = room.unplaced ? "cannot be placed exactly" : "no weight brings it within limits";
+    return line;
+  }
+  const double least = room.within ? 0.0 : static_cast<double>(room.least.value_or(0)) / 10.0;
+  const double most = static_cast<double>(*room.most) / 10.0;
+  const LoadTotals from = withItem(gross, least, room.arm);
+  const LoadTotals to = withItem(gross, most, room.arm);
+  line.from = {from.cg, from.weight};
+  line.to = {to.cg, to.weight};
+  line.fromTakeoff = least == 0;
+  line.range = escaped(labelNumber(least, 1) + " " + units.weight + " to " + labelNumber(most, 1) +
+                       " " + units.weight);
+  line.drawn = true;
+  return line;
+}
+
+std::string polyline(const Plot& plot, const std::vector<std::pair<double, double>>& points,
+                     const char* colour, const std::string& extra, Drawn& drawn) {
+  std::string list;
+  std::vector<std::pair<double, double>> pixels;
+  for (const auto& [cg, weight] : points) {
+    if (!drawable(cg, weight)) continue;
+    pixels.emplace_back(plot.px(cg), plot.py(weight));
+    if (!list.empty()) list += ' ';
+    list += num(pixels.back().first) + "," + num(pixels.back().second);
+  }
+  if (list.empty()) return "";
+  addSegments(drawn, pixels);
+  // Two wide, unless `extra` says otherwise.
+  const char* const width =
+      extra.find("stroke-width") == std::string::npos ? "\" stroke-width=\"2\"" : "\"";
+  return "  <polyline points=\"" + list + "\" fill=\"none\" stroke=\"" + colour + width + extra +
+         "/>\n";
+}
+
+// A legend entry's sample: a line in the style drawn on the chart, or a marker.
+struct Sample {
+  const char* colour = "";
+  std::string lineStyle;  // stroke-dasharray and width of a line; "" for a marker
+  Mark mark = Mark::kTakeoff;
+};
+
+constexpr double kSampleWidth = 22;
+
+std::string sampleAt(const Sample& sample, double x, double baseline, Drawn& drawn) {
+  const double y = baseline - 0.35 * kChartTextSize;
+  if (sample.lineStyle.empty()) {
+    drawn.boxes.push_back(markerBox(x + kSampleWidth / 2, y));
+    return markerAt(sample.mark, x + kSampleWidth / 2, y, "");
+  }
+  drawn.segments.push_back({x, y, x + kSampleWidth - 4, y});
+  return "  <line x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x + kSampleWidth - 4) +
+         "\" y2=\"" + num(y) + "\" stroke=\"" + sample.colour + "\"" + sample.lineStyle + "/>\n";
 }
 
 }  // namespace
+
+double chartTextWidth(std::string_view text, double size, bool bold) {
+  const unsigned short* const advance = bold ? kBoldAdvance : kAdvance;
+  double thousandths = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t next = nextCharacter(text, at);
+    if (byte == '&' && next - at > 1) {
+      thousandths += 838;  // an entity: "&", "<", ">" or a quote, "<" and ">" the widest
+    } else if (byte >= 32 && byte < 127) {
+      thousandths += advance[byte - 32];
+    } else {
+      thousandths += 1000;
+    }
+    at = next;
+  }
+  return thousandths * size / 1000;
+}
 
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                           const LoadTotals& gross, const Classification& outcome) {
@@ -273,7 +678,6 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
 
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                           const LoadTotals& gross, const ChartPlan& plan, const Units& units) {
-  const Classification& outcome = plan.outcome;
   // The limit lines are straight between these weights; their CGs come from the same rule
   // that classifies the loading.
   std::vector<double> weights = {envelope.minGrossWeight, envelope.maxGrossWeight};
@@ -292,10 +696,13 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   const auto fwd = line(fwdSide(envelope));
   const auto aft = line(aftSide(envelope));
 
-  // The burn path: the CG moves along a curve as the fuel burns, each point as tolvane adds
-  // the burnt weight as an item.
+  // The loadings marked, in the order their labels are placed: the takeoff first.
+  std::vector<std::pair<Mark, LoadTotals>> marks = {{Mark::kTakeoff, gross}};
   std::vector<std::pair<double, double>> burnPath;
   if (plan.burn) {
+    marks.emplace_back(Mark::kLanding, plan.burn->landing);
+    // The burn path: the CG moves along a curve as the fuel burns, each point as tolvane adds
+    // the burnt weight as an item.
     constexpr int kBurnPoints = 48;
     for (int i = 0; i <= kBurnPoints; ++i) {
       const LoadTotals at =
@@ -304,154 +711,340 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
       burnPath.emplace_back(at.cg, at.weight);
     }
   }
-  // Each station's room: from the gross point to the loading with the most weight added.
-  std::vector<std::pair<std::pair<double, double>, std::string>> roomEnds;
-  for (const Room& room : plan.rooms) {
-    const double arm = room.arm;
-    if (!room.most) continue;
-    const double added = static_cast<double>(*room.most) / 10.0;
-    const LoadTotals at = withItem(gross, added, arm);
-    // Appended piece by piece: g++ 12 at -O3 warns falsely on "+" + std::string.
-    std::string label(1, '+');
-    label +=
-        labelNumber(added, 1) + " " + units.weight + " at " + labelNumber(arm, 2) + " " + units.arm;
-    roomEnds.push_back({{at.cg, at.weight}, label});
+  if (plan.zeroFuel) marks.emplace_back(Mark::kZeroFuel, *plan.zeroFuel);
+  marks.emplace_back(Mark::kEmpty, empty);
+  if (plan.burn && plan.burn->leaves && !plan.burn->leaves->atLanding) {
+    marks.emplace_back(Mark::kLeaves, withItem(gross, -plan.burn->leaves->burnt, plan.burn->arm));
+  }
+  std::vector<RoomLine> rooms;
+  for (std::size_t i = 0; i < plan.rooms.size(); ++i) {
+    rooms.push_back(
+        roomLine(plan.rooms[i], i < plan.roomNames.size() ? plan.roomNames[i] : "", gross, units));
   }
 
-  std::vector<double> cgs = {empty.cg, gross.cg};
-  std::vector<double> ws = {empty.weight, gross.weight};
-  for (const auto& [cg, w] : burnPath) {
-    cgs.push_back(cg);
-    ws.push_back(w);
-  }
-  for (const auto& end : roomEnds) {
-    cgs.push_back(end.first.first);
-    ws.push_back(end.first.second);
+  std::vector<double> cgs;
+  std::vector<double> ws;
+  const auto take = [&](const std::pair<double, double>& point) {
+    cgs.push_back(point.first);
+    ws.push_back(point.second);
+  };
+  for (const auto& [mark, totals] : marks) take({totals.cg, totals.weight});
+  for (const auto& point : burnPath) take(point);
+  for (const RoomLine& room : rooms) {
+    if (room.drawn) take(room.to);
   }
   for (const auto& points : {fwd, aft}) {
-    for (const auto& [cg, w] : points) {
-      cgs.push_back(cg);
-      ws.push_back(w);
-    }
+    for (const auto& point : points) take(point);
   }
-  const Axis xAxis = axisFor(cgs);
-  const Axis yAxis = axisFor(ws);
-  const Canvas canvas(xAxis, yAxis);
-  const bool safe = outcome.condition == LoadingCondition::SAFE;
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kChartWidth) +
-         "\" height=\"" + std::to_string(kChartHeight) + "\" viewBox=\"0 0 " +
-         std::to_string(kChartWidth) + " " + std::to_string(kChartHeight) +
-         "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n";
-  svg += "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  // The title: the verdict, in its colour, and its first reason.
+  const bool safe = plan.outcome.condition == LoadingCondition::SAFE;
   std::string title;
+  std::string reason;
   const char* titleColour = kRed;
   if (plan.verdict) {
-    // The run's one verdict, in its colour: green only within limits.
-    title = verdictTitle(*plan.verdict, outcome.condition, plan.burn);
+    title = verdictText(plan.verdict->kind);
+    reason = verdictReason(*plan.verdict, plan.outcome.condition, plan.burn);
     titleColour = plan.verdict->kind == VerdictKind::kWithinLimits ? kGreen
                   : plan.verdict->kind == VerdictKind::kCheckInput ? kAmber
                                                                    : kRed;
   } else {
     // A loading within limits at takeoff that leaves them on the way down is no safe flight:
-    // the title says so, in red, though the gross point is inside.
+    // the title says so, in red, though the takeoff point is inside.
     const bool burnLeaves = safe && plan.burn && plan.burn->leaves;
-    title = !burnLeaves                    ? verdict(outcome.condition)
+    title = !burnLeaves                    ? conditionTitle(plan.outcome.condition)
             : plan.burn->leaves->atLanding ? "DANGER: outside the limits at landing"
                                            : "DANGER: leaves the limits in the burn";
     if (safe && !burnLeaves) titleColour = kGreen;
   }
-  svg += text(kChartWidth / 2.0, 30, title, "middle",
-              std::string(" font-size=\"18\" font-weight=\"bold\" fill=\"") + titleColour + "\"");
-  svg += text(kChartWidth / 2.0, 52, "CG envelope and loading", "middle", " fill=\"#555\"");
-
-  // Grid and ticks.
-  svg += "  <g stroke=\"#ddd\" stroke-width=\"1\">\n";
-  const std::vector<double> xTicks = ticksOf(xAxis);
-  const std::vector<double> yTicks = ticksOf(yAxis);
-  for (const double v : xTicks) {
-    const double x = canvas.px(v);
-    svg += "    <line x1=\"" + num(x) + "\" y1=\"" + num(kTop) + "\" x2=\"" + num(x) + "\" y2=\"" +
-           num(kBottom) + "\"/>\n";
-  }
-  for (const double v : yTicks) {
-    const double y = canvas.py(v);
-    svg += "    <line x1=\"" + num(kLeft) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kRight) +
-           "\" y2=\"" + num(y) + "\"/>\n";
-  }
-  svg += "  </g>\n";
-  for (const double v : xTicks) {
-    svg += text(canvas.px(v), kBottom + 18, tickLabel(xAxis, v), "middle");
-  }
-  for (const double v : yTicks) {
-    svg += text(kLeft - 8, canvas.py(v) + 4, tickLabel(yAxis, v), "end");
-  }
-  svg += "  <rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
-         "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"#333\"/>\n";
-  svg += text((kLeft + kRight) / 2, kChartHeight - 18, "CG (" + units.arm + " aft of datum)",
-              "middle");
-  svg += text(20, (kTop + kBottom) / 2, "Weight (" + units.weight + ")", "middle",
-              " transform=\"rotate(-90 20 " + num((kTop + kBottom) / 2) + ")\"");
-
-  // The envelope: both limit lines, the maximum gross weight line, the minimum dashed.
-  svg += "  <g id=\"envelope\">\n";
-  svg += canvas.polyline(fwd, "#1f4e9c", " id=\"fwd-limit\"");
-  svg += canvas.polyline(aft, "#1f4e9c", " id=\"aft-limit\"");
-  svg += canvas.polyline({fwd.back(), aft.back()}, "#1f4e9c", " id=\"max-gross\"");
-  svg += canvas.polyline({fwd.front(), aft.front()}, "#1f4e9c",
-                         " id=\"min-gross\" stroke-dasharray=\"6 4\"");
-  svg += "  </g>\n";
-
-  // The loading: empty to gross.
-  const char* colour = safe ? kGreen : kRed;
-  svg += canvas.polyline({{empty.cg, empty.weight}, {gross.cg, gross.weight}}, colour,
-                         " id=\"loading\" stroke-dasharray=\"3 3\"");
-  if (!burnPath.empty()) {
-    svg += canvas.polyline(burnPath, "#6a4c93", " id=\"burn\"");
-  }
-  for (std::size_t i = 0; i < roomEnds.size(); ++i) {
-    const auto& [end, label] = roomEnds[i];
-    const std::string id = " id=\"room-" + std::to_string(i + 1) + "\" stroke-dasharray=\"2 4\"";
-    svg += canvas.polyline({{gross.cg, gross.weight}, end}, "#b26b00", id.c_str());
-    if (Canvas::drawable(end.first, end.second)) {
-      const double x = canvas.px(end.first);
-      // Near the right edge the label reads leftwards, so that it stays on the chart.
-      const bool leftwards = x > kRight - kLabelRoom;
-      svg += text(leftwards ? x - 6 : x + 6, canvas.py(end.second) + 14, label,
-                  leftwards ? "end" : "start", " font-size=\"11\" fill=\"#b26b00\"");
+  Drawn drawn;
+  std::vector<Text> texts;
+  const double lineWidth = kChartWidth - 16;
+  double y = 6;
+  for (const auto& [words, size, bold] :
+       {std::tuple{title, kTitleSize, true}, std::tuple{reason, kChartTextSize, false}}) {
+    if (words.empty()) continue;
+    for (const std::string& row : wrapped(escaped(words), size, bold, lineWidth)) {
+      y += size * 1.3;
+      Text text;
+      text.x = kChartWidth / 2.0;
+      text.y = y;
+      text.anchor = "middle";
+      text.size = size;
+      text.bold = bold;
+      text.markup = row;
+      text.extra = std::string(" fill=\"") + titleColour + "\"";
+      texts.push_back(text);
     }
   }
-  struct Point {
-    const char* id;
-    const char* label;
-    LoadTotals totals;
-    const char* colour;  // of its own condition
+
+  // The axes: the weights' first, whose labels set how much room the plot area leaves.
+  Plot plot;
+  plot.area.top = y + 14;
+  plot.area.bottom = plot.area.top + kPlotHeight;
+  plot.y = axisFor(ws);
+  plot.x = axisFor(cgs);
+  const double axisTitleX = 14;
+  const std::vector<Text> weightLabels = axisLabels(plot.y, [&](double value, std::string label) {
+    Text text;
+    text.y = plot.py(value) + 0.35 * kChartTextSize;
+    text.anchor = "end";
+    text.markup = std::move(label);
+    text.extra = " class=\"y-tick\"";
+    return text;
+  });
+  double widest = 0;
+  for (const Text& label : weightLabels) widest = std::max(widest, widthOf(label));
+  plot.area.left = axisTitleX + kDescent * kChartTextSize + 6 + widest + 6;
+  plot.area.right = kChartWidth - kRightMargin;
+  std::vector<Text> cgLabels = axisLabels(plot.x, [&](double value, std::string label) {
+    Text text;
+    text.x = plot.px(value);
+    text.y = plot.area.bottom + 20;
+    text.anchor = "middle";
+    text.markup = std::move(label);
+    text.extra = " class=\"x-tick\"";
+    // A label wider than the margin at an end of the axis ends there, on the chart.
+    const Box box = boxOf(text);
+    if (box.right > kChartWidth - 2) {
+      text.anchor = "end";
+      text.x = kChartWidth - 2;
+    } else if (box.left < 2) {
+      text.anchor = "start";
+      text.x = 2;
+    }
+    return text;
+  });
+  for (Text label : weightLabels) {
+    label.x = plot.area.left - 6;
+    texts.push_back(label);
+  }
+  texts.insert(texts.end(), cgLabels.begin(), cgLabels.end());
+  Text cgTitle;
+  cgTitle.x = (plot.area.left + plot.area.right) / 2;
+  cgTitle.y = plot.area.bottom + 38;
+  cgTitle.anchor = "middle";
+  cgTitle.markup = escaped("CG (" + units.arm + " aft of datum)");
+  cgTitle.extra = " fill=\"#333\"";
+  texts.push_back(cgTitle);
+  Text weightTitle;
+  const double middle = (plot.area.top + plot.area.bottom) / 2;
+  weightTitle.x = axisTitleX;
+  weightTitle.y = middle;
+  weightTitle.anchor = "middle";
+  weightTitle.markup = escaped("Weight (" + units.weight + ")");
+  weightTitle.extra =
+      " fill=\"#333\" transform=\"rotate(-90 " + num(axisTitleX) + " " + num(middle) + ")\"";
+  for (const Text& text : texts) drawn.boxes.push_back(boxOf(text));
+  // Turned a quarter: as high as the text is wide.
+  const double titleWidth = widthOf(weightTitle);
+  drawn.boxes.push_back({axisTitleX - kAscent * kChartTextSize, middle - titleWidth / 2,
+                         axisTitleX + kDescent * kChartTextSize, middle + titleWidth / 2});
+  texts.push_back(weightTitle);
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string body;
+  // Grid: a line at every step, darker where labelled.
+  body += "  <g id=\"grid\" stroke-width=\"1\">\n";
+  const Box& area = plot.area;
+  for (const double v : ticksOf(plot.x)) {
+    const double x = plot.px(v);
+    body += "    <line x1=\"" + num(x) + "\" y1=\"" + num(area.top) + "\" x2=\"" + num(x) +
+            "\" y2=\"" + num(area.bottom) + "\" stroke=\"" +
+            (isLabelled(plot.x, v) ? "#bdbdbd" : "#e8e8e8") + "\"/>\n";
+  }
+  for (const double v : ticksOf(plot.y)) {
+    const double yAt = plot.py(v);
+    body += "    <line x1=\"" + num(area.left) + "\" y1=\"" + num(yAt) + "\" x2=\"" +
+            num(area.right) + "\" y2=\"" + num(yAt) + "\" stroke=\"" +
+            (isLabelled(plot.y, v) ? "#bdbdbd" : "#e8e8e8") + "\"/>\n";
+  }
+  body += "  </g>\n";
+  body += "  <rect x=\"" + num(area.left) + "\" y=\"" + num(area.top) + "\" width=\"" +
+          num(area.right - area.left) + "\" height=\"" + num(area.bottom - area.top) +
+          "\" fill=\"none\" stroke=\"#333\"/>\n";
+
+  // The envelope: both limit lines, the maximum gross weight line, the minimum dashed.
+  body += "  <g id=\"envelope\">\n";
+  body += polyline(plot, fwd, kEnvelopeColour, " id=\"fwd-limit\"", drawn);
+  body += polyline(plot, aft, kEnvelopeColour, " id=\"aft-limit\"", drawn);
+  body += polyline(plot, {fwd.back(), aft.back()}, kEnvelopeColour, " id=\"max-gross\"", drawn);
+  body += polyline(plot, {fwd.front(), aft.front()}, kEnvelopeColour,
+                   " id=\"min-gross\" stroke-dasharray=\"6 4\"", drawn);
+  body += "  </g>\n";
+
+  // The loading as it is built: empty, then without its fuel, then at takeoff.
+  std::vector<std::pair<double, double>> built = {{empty.cg, empty.weight}};
+  if (plan.zeroFuel) built.emplace_back(plan.zeroFuel->cg, plan.zeroFuel->weight);
+  built.emplace_back(gross.cg, gross.weight);
+  body += polyline(plot, built, kLoadingColour,
+                   " id=\"loading\" stroke-dasharray=\"2 3\" stroke-width=\"1.5\"", drawn);
+  if (!burnPath.empty()) body += polyline(plot, burnPath, kBurnColour, " id=\"burn\"", drawn);
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    const RoomLine& room = rooms[i];
+    if (!room.drawn) continue;
+    const std::string id = "room-" + std::to_string(i + 1);
+    if (!room.fromTakeoff) {
+      body += polyline(plot, {{gross.cg, gross.weight}, room.from}, kRoomColour,
+                       " id=\"" + id + "-to\" stroke-dasharray=\"1 4\" stroke-width=\"1\"", drawn);
+    }
+    body += polyline(plot, {room.from, room.to}, kRoomColour,
+                     " id=\"" + id + "\" stroke-dasharray=\"5 3\"", drawn);
+  }
+
+  // The markers, the landing's and the empty's over the others where they coincide.
+  std::vector<std::pair<double, double>> at(marks.size());
+  for (std::size_t i = marks.size(); i-- > 0;) {
+    const auto& [mark, totals] = marks[i];
+    if (!drawable(totals.cg, totals.weight)) continue;
+    at[i] = {plot.px(totals.cg), plot.py(totals.weight)};
+    body += markerAt(mark, at[i].first, at[i].second, styleOf(mark).id);
+    drawn.boxes.push_back(markerBox(at[i].first, at[i].second));
+  }
+  for (const RoomLine& room : rooms) {
+    if (!room.drawn || !drawable(room.to.first, room.to.second)) continue;
+    const double x = plot.px(room.to.first);
+    const double yAt = plot.py(room.to.second);
+    body += "  <circle class=\"marker\" cx=\"" + num(x) + "\" cy=\"" + num(yAt) +
+            "\" r=\"3.0\" fill=\"white\" stroke=\"" + kRoomColour + "\"/>\n";
+    drawn.boxes.push_back({x - 4, yAt - 4, x + 4, yAt + 4});
+  }
+
+  // The labels, the takeoff's first: each where it is free, the points that coincide under one.
+  const Box labelArea = grown(area, -1);
+  std::vector<bool> labelled(marks.size(), false);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (labelled[i] || !drawable(marks[i].second.cg, marks[i].second.weight)) continue;
+    std::string names;
+    std::string values;
+    bool sameValues = true;
+    for (std::size_t k = i; k < marks.size(); ++k) {
+      const LoadTotals& totals = marks[k].second;
+      if (labelled[k] || !drawable(totals.cg, totals.weight) ||
+          std::fabs(at[k].first - at[i].first) >= 4 ||
+          std::fabs(at[k].second - at[i].second) >= 4) {
+        continue;
+      }
+      labelled[k] = true;
+      const std::string these = labelNumber(totals.weight, 1) + " " + units.weight + ", " +
+                                labelNumber(totals.cg, 2) + " " + units.arm;
+      if (!names.empty()) names += ", ";
+      names += styleOf(marks[k].first).name;
+      if (k > i && these != values) sameValues = false;
+      if (k == i) values = these;
+    }
+    if (marks[i].first == Mark::kLeaves)
+      values = labelNumber(plan.burn->leaves->burnt, 1) + " " + units.weight + " burnt";
+    std::vector<std::vector<std::string>> wordings;
+    const std::string shownNames = escaped(names);
+    const std::string shownValues = escaped(values);
+    if (sameValues) {
+      wordings.push_back({shownNames + " " + shownValues});
+      wordings.push_back({shownNames, shownValues});
+    }
+    wordings.push_back({shownNames});
+    const std::string fill = std::string(" fill=\"") + styleOf(marks[i].first).colour +
+                             "\" class=\"label-" + styleOf(marks[i].first).id + "\"";
+    for (const Text& text :
+         placeLabel(drawn, labelArea, at[i].first, at[i].second, wordings, fill)) {
+      texts.push_back(text);
+    }
+  }
+  for (const RoomLine& room : rooms) {
+    if (!room.drawn || !drawable(room.to.first, room.to.second)) continue;
+    const std::string fill = std::string(" fill=\"") + kRoomColour + "\"";
+    for (const Text& text : placeLabel(
+             drawn, labelArea, plot.px(room.to.first), plot.py(room.to.second),
+             {{room.name + ": " + room.range}, {room.name, room.range}, {room.name}}, fill)) {
+      texts.push_back(text);
+    }
+  }
+
+  // The legend, under the axis title: a sample of each mark and line, in rows as they fit,
+  // then a row for each room with its range, and what could not be drawn.
+  struct Entry {
+    Sample sample;
+    std::string markup;
   };
-  std::vector<Point> points = {{"empty", "Empty", empty, colour},
-                               {"gross", "Gross", gross, colour}};
-  if (plan.burn) {
-    const bool landingSafe = plan.burn->landingOutcome.condition == LoadingCondition::SAFE;
-    points.push_back({"landing", "Landing", plan.burn->landing, landingSafe ? kGreen : kRed});
+  std::vector<Entry> entries;
+  for (const Mark mark :
+       {Mark::kEmpty, Mark::kZeroFuel, Mark::kTakeoff, Mark::kLanding, Mark::kLeaves}) {
+    if (std::any_of(marks.begin(), marks.end(),
+                    [mark](const auto& m) { return m.first == mark; })) {
+      entries.push_back({{styleOf(mark).colour, "", mark}, styleOf(mark).name});
+    }
   }
-  for (const auto& point : points) {
-    if (!Canvas::drawable(point.totals.cg, point.totals.weight)) continue;
-    const double x = canvas.px(point.totals.cg);
-    const double y = canvas.py(point.totals.weight);
-    svg += "  <circle id=\"" + std::string(point.id) + "\" cx=\"" + num(x) + "\" cy=\"" + num(y) +
-           "\" r=\"5\" fill=\"" + point.colour + "\"/>\n";
-    const bool leftwards = x > kRight - 2 * kLabelRoom;
-    svg += text(leftwards ? x - 9 : x + 9, y - 8,
-                std::string(point.label) + " " + labelNumber(point.totals.weight, 1) + " " +
-                    units.weight + ", " + labelNumber(point.totals.cg, 2) + " " + units.arm,
-                leftwards ? "end" : "start");
+  entries.push_back(
+      {{kLoadingColour, " stroke-width=\"1.5\" stroke-dasharray=\"2 3\"", Mark::kTakeoff},
+       "Loading"});
+  if (!burnPath.empty()) {
+    entries.push_back({{kBurnColour, " stroke-width=\"2\"", Mark::kTakeoff}, "Fuel burn"});
   }
-  std::vector<std::pair<double, double>> ends;
-  ends.reserve(roomEnds.size());
-  for (const auto& end : roomEnds) ends.push_back(end.first);
-  svg +=
-      notDrawnNote(fwd, aft, empty, gross,
-                   plan.burn ? std::optional<LoadTotals>(plan.burn->landing) : std::nullopt, ends);
+  entries.push_back({{kEnvelopeColour, " stroke-width=\"2\"", Mark::kTakeoff}, "CG limits"});
+  entries.push_back(
+      {{kEnvelopeColour, " stroke-width=\"2\" stroke-dasharray=\"6 4\"", Mark::kTakeoff},
+       "Minimum weight"});
+  std::string legend = "  <g id=\"legend\">\n";
+  double x = 8;
+  y = plot.area.bottom + 38 + kLineHeight + 6;
+  for (const Entry& entry : entries) {
+    const double width = kSampleWidth + chartTextWidth(entry.markup, kChartTextSize, false);
+    if (x > 8 && x + width > kChartWidth - 8) {
+      x = 8;
+      y += kLineHeight;
+    }
+    legend += sampleAt(entry.sample, x, y, drawn);
+    Text text;
+    text.x = x + kSampleWidth;
+    text.y = y;
+    text.markup = entry.markup;
+    texts.push_back(text);
+    x += width + 12;
+  }
+  const double textWidth = kChartWidth - 16 - kSampleWidth;
+  for (const RoomLine& room : rooms) {
+    y += kLineHeight;
+    legend += sampleAt({kRoomColour, " stroke-width=\"2\" stroke-dasharray=\"5 3\""}, 8, y, drawn);
+    const std::vector<std::string> rows =
+        wrapped("Room at " + room.name + ": " + room.range, kChartTextSize, false, textWidth);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (r > 0) y += kLineHeight;
+      Text text;
+      text.x = 8 + kSampleWidth;
+      text.y = y;
+      text.markup = rows[r];
+      texts.push_back(text);
+    }
+  }
+  std::vector<std::pair<double, double>> envelopePoints = fwd;
+  envelopePoints.insert(envelopePoints.end(), aft.begin(), aft.end());
+  std::vector<std::pair<double, double>> roomEnds;
+  for (const RoomLine& room : rooms) {
+    if (room.drawn) roomEnds.push_back(room.to);
+  }
+  const std::string missing = notDrawn(envelopePoints, marks, roomEnds);
+  if (!missing.empty()) {
+    for (const std::string& row : wrapped(missing, kChartTextSize, false, kChartWidth - 16)) {
+      y += kLineHeight;
+      Text text;
+      text.x = 8;
+      text.y = y;
+      text.markup = row;
+      text.extra = std::string(" class=\"not-drawn\" fill=\"") + kRed + "\"";
+      texts.push_back(text);
+    }
+  }
+  legend += "  </g>\n";
+  const double height = std::ceil(y + kDescent * kChartTextSize + 10);
+
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kChartWidth * kChartScale) +
+         "\" height=\"" + num(height * kChartScale) + "\" viewBox=\"0 0 " +
+         std::to_string(kChartWidth) + " " + num(height) +
+         "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"" + num(kChartTextSize) +
+         "\">\n";
+  svg += "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  svg += body + legend;
+  for (const Text& text : texts) svg += svgText(text);
   svg += "</svg>\n";
   return svg;
 }

@@ -5,16 +5,21 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "chart_geometry.h"
+#include "inspect/inspect.h"
+#include "report/number_format.h"
 #include "test_support.h"
 
 namespace tolvane {
@@ -23,8 +28,23 @@ namespace {
 struct Chart {
   std::string svg;
   std::map<double, double> xTicks;  // CG value -> x pixel
-  std::map<double, double> yTicks;  // weight value -> y pixel (text baseline, 4 px below)
+  std::map<double, double> yTicks;  // weight value -> y pixel
 };
+
+// The chart's labelled ticks, read from its labels: a CG's is centred on its line, a weight's
+// baseline lies 0.35 of the text's size below its line.
+Chart parsed(std::string svg) {
+  Chart chart{std::move(svg), {}, {}};
+  for (test::SvgElement& e : test::svgElements(chart.svg)) {
+    if (e.name != "text") continue;
+    if (e.attributes["class"] == "x-tick" && e.attributes["text-anchor"] == "middle") {
+      chart.xTicks[std::stod(e.content)] = std::stod(e.attributes["x"]);
+    } else if (e.attributes["class"] == "y-tick") {
+      chart.yTicks[std::stod(e.content)] = std::stod(e.attributes["y"]) - 0.35 * kChartTextSize;
+    }
+  }
+  return chart;
+}
 
 Chart chartOf(const CgEnvelope& envelope, const std::vector<LoadItem>& emptyItems,
               const std::vector<LoadItem>& flightItems) {
@@ -32,16 +52,7 @@ Chart chartOf(const CgEnvelope& envelope, const std::vector<LoadItem>& emptyItem
   for (const LoadItem& item : emptyItems) addItem(totals, item);
   const LoadTotals empty = totals;
   for (const LoadItem& item : flightItems) addItem(totals, item);
-  Chart chart{envelopeChart(envelope, empty, totals, evaluateLoading(envelope, totals)), {}, {}};
-  const std::regex xTick(R"re(<text x="([-0-9.]+)" y="498.0" text-anchor="middle">([-0-9.]+)<)re");
-  const std::regex yTick(R"re(<text x="72.0" y="([-0-9.]+)" text-anchor="end">([-0-9.]+)<)re");
-  for (std::sregex_iterator m(chart.svg.begin(), chart.svg.end(), xTick), end; m != end; ++m) {
-    chart.xTicks[std::stod((*m)[2])] = std::stod((*m)[1]);
-  }
-  for (std::sregex_iterator m(chart.svg.begin(), chart.svg.end(), yTick), end; m != end; ++m) {
-    chart.yTicks[std::stod((*m)[2])] = std::stod((*m)[1]) - 4;
-  }
-  return chart;
+  return parsed(envelopeChart(envelope, empty, totals, evaluateLoading(envelope, totals)));
 }
 
 // Where a value falls between two ticks of an axis.
@@ -52,16 +63,33 @@ double pixel(const std::map<double, double>& ticks, double value) {
 }
 
 std::vector<std::pair<double, double>> pointsOf(const std::string& svg, const std::string& id) {
-  const std::regex polyline("<polyline points=\"([^\"]+)\"[^>]*id=\"" + id + "\"");
-  std::smatch m;
   std::vector<std::pair<double, double>> points;
-  if (!std::regex_search(svg, m, polyline)) return points;
-  const std::string list = m[1];
-  const std::regex point(R"(([-0-9.]+),([-0-9.]+))");
-  for (std::sregex_iterator p(list.begin(), list.end(), point), end; p != end; ++p) {
-    points.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
+  for (test::SvgElement& e : test::svgElements(svg)) {
+    if (e.name != "polyline" || e.attributes["id"] != id) continue;
+    const std::vector<double> p = test::numbersOf(e.attributes["points"]);
+    for (std::size_t i = 0; i + 1 < p.size(); i += 2) points.emplace_back(p[i], p[i + 1]);
   }
   return points;
+}
+
+// The centre of the marker `id`.
+std::optional<std::pair<double, double>> markerOf(const std::string& svg, const std::string& id) {
+  for (const test::ChartBox& box : test::chartGeometry(svg).markers) {
+    if (box.what == id) return std::pair{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  }
+  return std::nullopt;
+}
+
+// The texts of `svg`, as markup.
+std::vector<std::string> textsOf(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (const test::ChartBox& box : test::chartGeometry(svg).texts) texts.push_back(box.what);
+  return texts;
+}
+
+bool hasText(const std::string& svg, const std::string& text) {
+  const std::vector<std::string> texts = textsOf(svg);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 const std::vector<LoadItem> kEmpty = {{1100, 36.2}, {80, 28}, {20, 95}};
@@ -71,13 +99,12 @@ TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
   const Chart chart = chartOf(CgEnvelope{}, kEmpty, kFlight);
   ASSERT_GE(chart.xTicks.size(), 3U);
   ASSERT_GE(chart.yTicks.size(), 3U);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(
-      chart.svg, m, std::regex(R"re(<circle id="gross" cx="([-0-9.]+)" cy="([-0-9.]+)")re")));
-  EXPECT_NEAR(std::stod(m[1]), pixel(chart.xTicks, 67320.0 / 1760.0), 0.11);
-  EXPECT_NEAR(std::stod(m[2]), pixel(chart.yTicks, 1760.0), 0.11);
-  EXPECT_NE(chart.svg.find("Gross 1760.0 lb, 38.25 in"), std::string::npos);
-  EXPECT_NE(chart.svg.find("Empty 1200.0 lb, 36.63 in"), std::string::npos);
+  const auto takeoff = markerOf(chart.svg, "takeoff");
+  ASSERT_TRUE(takeoff);
+  EXPECT_NEAR(takeoff->first, pixel(chart.xTicks, 67320.0 / 1760.0), 0.11);
+  EXPECT_NEAR(takeoff->second, pixel(chart.yTicks, 1760.0), 0.11);
+  EXPECT_TRUE(hasText(chart.svg, "Takeoff 1760.0 lb, 38.25 in")) << chart.svg;
+  EXPECT_TRUE(hasText(chart.svg, "Empty 1200.0 lb, 36.63 in")) << chart.svg;
 
   // Forward limit: 35 in from 1500 lb to the break at 1950 lb, then 40.5 in at 2500 lb.
   const auto fwd = pointsOf(chart.svg, "fwd-limit");
@@ -91,6 +118,36 @@ TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
   ASSERT_EQ(maxGross.size(), 2U);
   EXPECT_NEAR(maxGross[1].first, pixel(chart.xTicks, 47), 0.11);
   EXPECT_NEAR(maxGross[1].second, pixel(chart.yTicks, 2500), 0.11);
+
+  // A grid a pilot reads values by: a line every inch and every 100 lb, labels every 5 in and
+  // every 500 lb.
+  EXPECT_EQ(
+      (std::vector<double>{35, 40, 45}),
+      (std::vector<double>{chart.xTicks.begin()->first, std::next(chart.xTicks.begin())->first,
+                           std::prev(chart.xTicks.end())->first}));
+  EXPECT_EQ(chart.yTicks.begin()->first, 1500);
+  EXPECT_EQ(std::next(chart.yTicks.begin())->first, 2000);
+  std::set<double> across;
+  std::set<double> up;
+  for (test::SvgElement& e : test::svgElements(chart.svg)) {
+    if (e.name == "line" || chart.svg.find("<g id=\"grid\"") == std::string::npos) continue;
+  }
+  const std::size_t grid = chart.svg.find("<g id=\"grid\"");
+  const std::string lines = chart.svg.substr(grid, chart.svg.find("</g>", grid) - grid);
+  const std::regex line(
+      R"re(<line x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)")re");
+  for (std::sregex_iterator m(lines.begin(), lines.end(), line), end; m != end; ++m) {
+    if ((*m)[1] == (*m)[3]) across.insert(std::stod((*m)[1]));
+    if ((*m)[2] == (*m)[4]) up.insert(std::stod((*m)[2]));
+  }
+  const double inch = pixel(chart.xTicks, 36) - pixel(chart.xTicks, 35);
+  const double hundred = pixel(chart.yTicks, 1600) - pixel(chart.yTicks, 1500);
+  ASSERT_GE(across.size(), 10U);
+  ASSERT_LE(across.size(), 25U);
+  ASSERT_GE(up.size(), 10U);
+  ASSERT_LE(up.size(), 25U);
+  EXPECT_NEAR(*std::next(across.begin()) - *across.begin(), inch, 0.11);
+  EXPECT_NEAR(*std::next(up.begin()) - *up.begin(), -hundred, 0.11);
 }
 
 TEST(EnvelopeChart, VerdictColourAndSameBytes) {
@@ -99,20 +156,28 @@ TEST(EnvelopeChart, VerdictColourAndSameBytes) {
   const Chart aft = chartOf(CgEnvelope{}, kEmpty, {{200, 130}});
   EXPECT_NE(aft.svg.find("fill=\"#c62828\">DANGER: aft of the aft CG limit<"), std::string::npos);
   EXPECT_EQ(chartOf(CgEnvelope{}, kEmpty, kFlight).svg, safe.svg);
+  // The verdict's colour is the title's alone: the takeoff point is the same on both.
+  const auto fill = [](const std::string& svg) {
+    const std::size_t at = svg.find("id=\"takeoff\"");
+    return svg.substr(svg.find("fill=", at), 16);
+  };
+  EXPECT_EQ(fill(safe.svg), fill(aft.svg));
 }
 
 TEST(EnvelopeChart, ValuesThatAreNotNumbersAreLeftOff) {
   const Chart chart = chartOf(CgEnvelope{}, {}, {});  // no item: CG not a number
-  EXPECT_EQ(chart.svg.find("<circle"), std::string::npos);
+  EXPECT_EQ(chart.svg.find("id=\"takeoff\""), std::string::npos);
   EXPECT_NE(chart.svg.find("id=\"fwd-limit\""), std::string::npos);
   EXPECT_EQ(chart.svg.find("nan\""), std::string::npos);
 }
 
 // The first coordinate of `svg` that is not a finite number on the canvas, or "" when all are.
 std::string offCanvas(const std::string& svg) {
+  const test::ChartGeometry chart = test::chartGeometry(svg);
   const std::regex attribute(R"re(\s(x|y|x1|y1|x2|y2|cx|cy|width|height|points)="([^"]*)")re");
   const std::regex number(R"(-?[0-9]+(\.[0-9]+)?%?)");
-  for (std::sregex_iterator m(svg.begin(), svg.end(), attribute), end; m != end; ++m) {
+  const std::string body = svg.substr(svg.find('>', svg.find("<svg")));
+  for (std::sregex_iterator m(body.begin(), body.end(), attribute), end; m != end; ++m) {
     const std::string name = (*m)[1];
     std::string list = (*m)[2];
     std::replace(list.begin(), list.end(), ',', ' ');
@@ -120,7 +185,7 @@ std::string offCanvas(const std::string& svg) {
     const bool isPoints = name == "points";  // x,y pairs
     bool across = isPoints || name == "width" || name.find('x') != std::string::npos;
     for (std::string value; values >> value;) {
-      const double limit = across ? kChartWidth : kChartHeight;
+      const double limit = across ? chart.width : chart.height;
       if (!std::regex_match(value, number) || !(std::stod(value) >= 0) ||
           !(std::stod(value) <= limit)) {
         return (*m).str();
@@ -131,31 +196,37 @@ std::string offCanvas(const std::string& svg) {
   return "";
 }
 
-// Checks that a chart can be read: every coordinate on the canvas, both axes with a few
-// ticks that go one way and are labelled apart, and a point for each loading that has one.
+// Checks that a chart can be read: every coordinate on the canvas, no text on another or
+// crossed by a line, both axes with labels that go one way and differ, and a marker for each
+// loading that has one.
 void expectReadable(const std::string& svg, int points) {
   EXPECT_EQ(offCanvas(svg), "");
-  const std::regex xTick(R"re(<text x="([-0-9.]+)" y="498.0" text-anchor="middle">([^<]+)<)re");
-  const std::regex yTick(R"re(<text x="72.0" y="([-0-9.]+)" text-anchor="end">([^<]+)<)re");
-  for (const auto& [tick, sign] : {std::pair{xTick, 1.0}, std::pair{yTick, -1.0}}) {
-    std::vector<double> positions;
-    std::set<std::string> labels;
-    for (std::sregex_iterator m(svg.begin(), svg.end(), tick), end; m != end; ++m) {
-      positions.push_back(sign * std::stod((*m)[1]));
-      labels.insert((*m)[2]);
+  EXPECT_EQ(test::chartFault(svg), "");
+  std::vector<double> xs;
+  std::vector<double> ys;
+  std::set<std::string> xLabels;
+  std::set<std::string> yLabels;
+  for (test::SvgElement& e : test::svgElements(svg)) {
+    if (e.attributes["class"] == "x-tick") {
+      xs.push_back(std::stod(e.attributes["x"]));
+      xLabels.insert(e.content);
+    } else if (e.attributes["class"] == "y-tick") {
+      ys.push_back(-std::stod(e.attributes["y"]));
+      yLabels.insert(e.content);
     }
+  }
+  for (const auto& [positions, labels] : {std::pair{xs, xLabels}, std::pair{ys, yLabels}}) {
     EXPECT_GE(positions.size(), 2U);
     EXPECT_LE(positions.size(), 12U);
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
     EXPECT_EQ(labels.size(), positions.size());
   }
-  std::ptrdiff_t circles = 0;
-  for (std::size_t at = svg.find("<circle"); at != std::string::npos;
-       at = svg.find("<circle", at + 1)) {
-    ++circles;
+  int marked = 0;
+  for (const test::ChartBox& marker : test::chartGeometry(svg).markers) {
+    marked += marker.what == "empty" || marker.what == "takeoff";
   }
-  EXPECT_EQ(circles, points);
+  EXPECT_EQ(marked, points);
 }
 
 TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
@@ -230,7 +301,7 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
        {2500, 1500, 3000, 47, 40.5, 100, 35, 35},
        {1200, 0, 36.6},
        {1760, 0, 38.2}},
-      {"gross weight infinite", CgEnvelope{}, {1200, 0, 36.6}, {inf, 0, 36.6}, "gross point"},
+      {"gross weight infinite", CgEnvelope{}, {1200, 0, 36.6}, {inf, 0, 36.6}, "takeoff point"},
       {"forward limit not a number",
        {1500, 2500, 1950, nan, 40.5, 2500, 47, 47},
        {1200, 0, 36.6},
@@ -245,12 +316,12 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
        {1e308, -1e308, nan, inf, -1e308, -inf, 1e308, nan},
        {-inf, 0, 1e308},
        {1e308, 0, nan},
-       "part of the envelope, empty point, gross point"},
+       "part of the envelope, takeoff point, empty point"},
       {"nothing a number",
        {nan, nan, nan, nan, nan, nan, nan, nan},
        {nan, nan, nan},
        {nan, nan, nan},
-       "part of the envelope, empty point, gross point"},
+       "part of the envelope, takeoff point, empty point"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -260,13 +331,16 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
       return std::isfinite(t.cg) && std::isfinite(t.weight);
     };
     expectReadable(svg, drawable(c.empty) + drawable(c.gross));
-    const std::string note =
-        "Not drawn (weight or CG not a finite number): " + std::string(c.notDrawn) + "<";
-    if (*c.notDrawn == '\0') {
-      EXPECT_EQ(svg.find("Not drawn"), std::string::npos);
-    } else {
-      EXPECT_NE(svg.find(note), std::string::npos);
+    // The note, wrapped to the chart's width.
+    std::string note;
+    for (test::SvgElement& e : test::svgElements(svg)) {
+      if (e.attributes["class"] != "not-drawn") continue;
+      if (!note.empty()) note += ' ';
+      note += e.content;
     }
+    EXPECT_EQ(note, *c.notDrawn == '\0' ? ""
+                                        : "Not drawn (weight or CG not a finite number): " +
+                                              std::string(c.notDrawn));
   }
 }
 
@@ -275,24 +349,30 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   // ordinary axis around 100.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const LoadTotals gross{1800, 0, std::nextafter(100.0, 200.0)};
-  const std::string ulp =
-      envelopeChart(limits100, LoadTotals{}, gross, evaluateLoading(limits100, gross));
-  EXPECT_NE(ulp.find(">99.0</text>"), std::string::npos);
-  EXPECT_NE(ulp.find(">101.0</text>"), std::string::npos);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(ulp, m, std::regex(R"re(<circle id="gross" cx="([-0-9.]+)")re")));
-  EXPECT_EQ(pointsOf(ulp, "fwd-limit").at(0).first, std::stod(m[1]));
+  const Chart ulp =
+      parsed(envelopeChart(limits100, LoadTotals{}, gross, evaluateLoading(limits100, gross)));
+  EXPECT_LT(ulp.xTicks.begin()->first, 100);
+  EXPECT_GT(ulp.xTicks.rbegin()->first, 100);
+  EXPECT_GT(ulp.xTicks.begin()->first, 90);
+  EXPECT_LT(ulp.xTicks.rbegin()->first, 110);
+  const auto takeoff = markerOf(ulp.svg, "takeoff");
+  ASSERT_TRUE(takeoff);
+  EXPECT_EQ(pointsOf(ulp.svg, "fwd-limit").at(0).first, takeoff->first);
 
   // An envelope from -1e308 to 1e308 has its middle in the middle of the plot area.
   const CgEnvelope huge{-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308};
   const LoadTotals middle{0, 0, 0};
-  const std::string svg = envelopeChart(huge, middle, middle, evaluateLoading(huge, middle));
-  EXPECT_NE(svg.find("<circle id=\"gross\" cx=\"385.0\" cy=\"275.0\""), std::string::npos);
-  EXPECT_NE(svg.find(">-1.5e+308</text>"), std::string::npos);
+  const Chart chart = parsed(envelopeChart(huge, middle, middle, evaluateLoading(huge, middle)));
+  const auto centre = markerOf(chart.svg, "takeoff");
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR(centre->first, chart.xTicks.at(0), 0.11);
+  EXPECT_NEAR(centre->second, chart.yTicks.at(0), 0.11);
+  EXPECT_NE(chart.svg.find(">-1.0e+308</text>"), std::string::npos) << chart.svg;
 }
 
-// The planner on the chart: the burn as a curve from the gross point to the landing point, and
-// each station's room as a line from the gross point, all in the units asked for.
+// The planner on the chart: the burn as a curve from the takeoff point to the landing point,
+// and each station's room as a line along the weight that can be added there, all in the
+// units asked for.
 TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   LoadTotals empty;
   for (const LoadItem& item : kEmpty) addItem(empty, item);
@@ -303,24 +383,46 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   plan.outcome = evaluateLoading(envelope, gross);
   plan.burn = planBurn(envelope, gross, 180, 48);
   plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
+  plan.roomNames = {"Baggage <aft> & tail", ""};
   const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{"kg", "mm"});
-  EXPECT_EQ(offCanvas(svg), "");
+  expectReadable(svg, 2);
   const auto burn = pointsOf(svg, "burn");
   ASSERT_GE(burn.size(), 10U) << "a curve, not a straight line";
-  const auto grossPoint = pointsOf(svg, "loading").back();
-  EXPECT_NEAR(burn.front().first, grossPoint.first, 0.11);
-  EXPECT_NEAR(burn.front().second, grossPoint.second, 0.11);
-  std::smatch landing;
-  ASSERT_TRUE(std::regex_search(
-      svg, landing, std::regex(R"re(<circle id="landing" cx="([-0-9.]+)" cy="([-0-9.]+)")re")));
-  EXPECT_NEAR(burn.back().first, std::stod(landing[1]), 0.11);
-  EXPECT_NEAR(burn.back().second, std::stod(landing[2]), 0.11);
-  EXPECT_NE(svg.find("Landing 1580.0 kg, 37.14 mm"), std::string::npos);
-  EXPECT_EQ(pointsOf(svg, "room-1").size(), 2U);
-  EXPECT_EQ(pointsOf(svg, "room-2").size(), 2U);
-  EXPECT_NE(svg.find("+320.8 kg at 95.00 mm"), std::string::npos);
-  EXPECT_NE(svg.find("Weight (kg)"), std::string::npos);
+  const auto takeoff = pointsOf(svg, "loading").back();
+  EXPECT_NEAR(burn.front().first, takeoff.first, 0.11);
+  EXPECT_NEAR(burn.front().second, takeoff.second, 0.11);
+  const auto landing = markerOf(svg, "landing");
+  ASSERT_TRUE(landing);
+  EXPECT_NEAR(burn.back().first, landing->first, 0.11);
+  EXPECT_NEAR(burn.back().second, landing->second, 0.8);  // the triangle's box is not centred
+  // Each room's line runs from the takeoff point to the most that can be added.
+  for (const char* id : {"room-1", "room-2"}) {
+    const auto line = pointsOf(svg, id);
+    ASSERT_EQ(line.size(), 2U) << id;
+    EXPECT_NEAR(line.front().first, takeoff.first, 0.11) << id;
+  }
+  EXPECT_TRUE(hasText(svg, "Room at Baggage &lt;aft&gt; &amp; tail: 0.0 kg to 320.8 kg")) << svg;
+  EXPECT_TRUE(hasText(svg, "Room at 0.00 mm: 0.0 kg to 163.4 kg")) << svg;
+  EXPECT_TRUE(hasText(svg, "Weight (kg)"));
   EXPECT_EQ(svg.find(" lb"), std::string::npos);
+
+  // A room for a loading outside its limits is the range that brings it within: a line from
+  // the least to the most, reached from the takeoff point by a dotted one.
+  LoadTotals forward = empty;
+  addItem(forward, {400, 30});
+  ChartPlan outside;
+  outside.outcome = evaluateLoading(envelope, forward);
+  ASSERT_EQ(outside.outcome.condition, LoadingCondition::FWD_LOADED);
+  outside.rooms = {roomAt(envelope, forward, 95)};
+  ASSERT_TRUE(outside.rooms[0].least && outside.rooms[0].most);
+  const std::string range = envelopeChart(envelope, empty, forward, outside, Units{});
+  expectReadable(range, 2);
+  EXPECT_EQ(pointsOf(range, "room-1-to").size(), 2U);
+  EXPECT_TRUE(hasText(
+      range,
+      "Room at 95.00 in: " + formatFixed(static_cast<double>(*outside.rooms[0].least) / 10, 1) +
+          " lb to " + formatFixed(static_cast<double>(*outside.rooms[0].most) / 10, 1) + " lb"))
+      << range;
 
   // A landing that cannot be drawn is named, not silently left off.
   plan.burn = planBurn(envelope, gross, std::numeric_limits<double>::infinity(), 48);
@@ -332,7 +434,133 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   LoadTotals huge;
   addItem(huge, {1e300, 40});
   const std::string big = envelopeChart(envelope, huge, huge, evaluateLoading(envelope, huge));
-  EXPECT_NE(big.find("Gross 1.000000e+300 lb, 40.00 in"), std::string::npos) << big;
+  expectReadable(big, 2);
+  EXPECT_NE(big.find(">1.000000e+300 lb, 40.00 in<"), std::string::npos) << big;
+}
+
+// The chart tolvane-inspect writes for DIR with `args`.
+std::string chartOfRun(const std::filesystem::path& dir, std::vector<std::string> args) {
+  const test::ScratchDir out;
+  const std::string svg = (out.dir() / "chart.svg").string();
+  std::vector<std::string> all = {"tolvane-inspect", "--svg", svg};
+  all.insert(all.end(), args.begin(), args.end());
+  all.push_back(dir.string());
+  std::vector<const char*> argv;
+  for (const std::string& arg : all) argv.push_back(arg.c_str());
+  std::FILE* console = std::tmpfile();
+  std::FILE* diagnostics = std::tmpfile();
+  inspectMain(static_cast<int>(argv.size()), argv.data(), console, diagnostics);
+  std::fclose(console);
+  std::fclose(diagnostics);
+  return test::readFile(svg);
+}
+
+// On every chart a run can draw, no label lies on another, on a marker or under a line, and
+// every text stays on the canvas: the examples with their burns and rooms, files as pilots
+// save them, points that coincide, a burn that leaves the limits in its middle, rooms at both
+// ends of the envelope and past them, and station names as long and odd as a profile allows.
+TEST(EnvelopeChart, NoLabelOnAnotherOrUnderALineInAnyRun) {
+  const std::filesystem::path examples = std::filesystem::path(TOLVANE_SOURCE_DIR) / "examples";
+  const std::string model = test::readFile(examples / "MODEL.dat");
+  const std::string aircraft = test::readFile(examples / "AIRCRAFT.dat");
+  const std::string flight = test::readFile(examples / "FLIGHT.dat");
+  const std::string name(90, 'W');
+  const std::string profile = "registration = \"N1\"\n[[station]]\nname = \"" + name +
+                              " <&>\"\narm = 95.0\nmax = 120.0\n[[station]]\nname = \"Fuel " +
+                              name +
+                              "\"\narm = 48.0\nfuel = { density = 6.0, unit = \"gal\", "
+                              "usable = 50.0 }\n";
+  const struct Case {
+    const char* label;
+    std::string model, aircraft, flight, profile;  // in a scratch directory; none: `dir`
+    std::filesystem::path dir;
+    std::vector<std::string> args;
+    std::vector<std::string> texts;  // that the chart must show whole
+  } cases[] = {
+      {"the example",
+       "",
+       "",
+       "",
+       "",
+       examples,
+       {"--burn", "180@48", "--room", "95", "--room", "0"},
+       {"Takeoff 1760.0 lb, 38.25 in", "Room at Baggage area 1: 0.0 lb to 120.0 lb",
+        "Room at 0.00 in: 0.0 lb to 74.2 lb", "Empty", "Zero fuel", "Takeoff", "Landing", "Loading",
+        "Fuel burn", "CG limits", "Minimum weight"}},
+      {"over gross",
+       "",
+       "",
+       "",
+       "",
+       examples / "over_gross",
+       {"--burn", "180@48", "--room", "95"},
+       {}},
+      {"forward loaded", "", "", "", "", examples / "fwd_loaded", {"--room", "95"}, {}},
+      {"aft loaded",
+       "",
+       "",
+       "",
+       "",
+       examples / "aft_loaded",
+       {"--burn", "30gal", "--room", "Fuel"},
+       {}},
+      {"in kg and mm",
+       "",
+       "",
+       "",
+       "",
+       examples,
+       {"--units", "kg,mm", "--burn", "180@48"},
+       {"Weight (kg)", "CG (mm aft of datum)"}},
+      {"a decimal comma: empty, takeoff and landing coincide",
+       model,
+       aircraft,
+       "170,5 37\n",
+       "",
+       "",
+       {"--burn", "0.1@37"},
+       {"Takeoff, Landing, Empty"}},
+      {"a burn that leaves the limits in its middle",
+       "1500 40\n1500 40\n2500 30\n1500 47\n2500 47\n2500 47\n",
+       "1\n1200 36.63\n",
+       "1300 24.841538461538461\n",
+       "",
+       "",
+       {"--burn", "1000@14.5"},
+       {"Leaves limits"}},
+      {"rooms at both ends and past them",
+       "",
+       "",
+       "",
+       "",
+       examples,
+       {"--room", "0", "--room", "35", "--room", "47", "--room", "200", "--room", "-100", "--room",
+        "37", "--room", "73", "--room", "48"},
+       {"Room at 200.00 in: 0.0 lb to 100.6 lb", "Room at Front seats: 0.0 lb to 80.0 lb"}},
+      {"long station names",
+       model,
+       aircraft,
+       flight,
+       profile,
+       "",
+       {"--room", name + " <&>", "--room", "Fuel " + name, "--burn", "10gal"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::ScratchDir scratch;
+    if (c.dir.empty()) {
+      scratch.writeInputs(c.model, c.aircraft, c.flight);
+      if (!c.profile.empty()) test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
+    }
+    const std::string svg = chartOfRun(c.dir.empty() ? scratch.dir() : c.dir, c.args);
+    ASSERT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_EQ(offCanvas(svg), "");
+    EXPECT_EQ(test::chartFault(svg), "") << svg;
+    for (const std::string& text : c.texts) {
+      EXPECT_TRUE(hasText(svg, text)) << text << "\n" << svg;
+    }
+  }
 }
 
 // A real renderer reads the chart: it parses as XML and draws.

@@ -416,6 +416,7 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
   }
   ChartPlan plan;
   plan.outcome = evaluateLoading(read.envelope, read.gross);
+  plan.zeroFuel = read.zeroFuel;
   const LoadingSeen gross = seeLoading("gross", read, read.gross, plan.outcome);
   out.outcome(read.envelope, gross);
   noteBelowMinimum(out, read, gross);
@@ -436,6 +437,7 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     if (profile != nullptr) capByLoadings(room, read, *profile, station);
     out.room(room);
     plan.rooms.push_back(room);
+    plan.roomNames.push_back(station != nullptr ? station->name : "");
   }
 
   const std::vector<LoadingCheck> checks = loadingChecks(read, profile, gross, landing);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "inspect/chart.h"
+#include "inspect/markup.h"
 #include "inspect/phrases.h"
 #include "inspect/verdict.h"
 #include "report/identity.h"
@@ -35,8 +36,8 @@ footer.read p { display: inline; margin-right: 1.2rem; }
 .at { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
 .row { display: flex; flex-wrap: wrap; gap: 0 1.5rem; align-items: flex-start; }
 .row > * { flex: 1 1 18rem; min-width: 0; }
-.row > .chart { flex: 1 1 24rem; margin: 0.7rem 0 0; }
-.chart svg { display: block; width: 100%; max-width: 720px; height: auto; }
+.row > .chart { flex: 1 1 22rem; margin: 0.7rem 0 0; }
+.chart svg { display: block; width: 100%; max-width: 600px; height: auto; }
 ul { margin: 0.2rem 0; padding-left: 1.2rem; }
 ul.lines { list-style: none; padding: 0; }
 li + li { margin-top: 0.15rem; }
@@ -78,78 +79,16 @@ tr.total td { font-weight: bold; border-top: 1.5px solid #111; }
   html { font-size: 8pt; }
   body { padding: 0; max-width: none; font-size: 8pt; line-height: 1.25; }
   h1 { font-size: 1.3rem; }
+  /* Nothing printed smaller than 7 pt, that a pilot reads in a dim cockpit. */
+  footer.read, .sign p, .at { font-size: 7.5pt; }
   h2 { font-size: 1.05rem; margin-top: 0.5rem; break-after: avoid; }
-  .row > .chart { margin-top: 0.4rem; }
-  .chart svg { max-height: 80mm; }
+  .row > .chart { flex: 0 0 98mm; margin-top: 0.4rem; }
   .box { margin-top: 0.5rem; break-inside: avoid; }
   tr { break-inside: avoid; }
   .sign { margin-top: 0.8rem; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
 )";
-
-// The length of the UTF-8 sequence at `i` when it is a character the page can show as it is:
-// not overlong, not a surrogate, not a C1 control nor a noncharacter; 0 for anything else.
-std::size_t shownSequence(std::string_view text, std::size_t i) {
-  const auto byteAt = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned lead = byteAt(i);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || length > text.size() - i) return 0;
-  std::uint32_t code = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned next = byteAt(i + k);
-    if ((next & 0xC0u) != 0x80u) return 0;
-    code = (code << 6) | (next & 0x3Fu);
-  }
-  constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || code > 0x10FFFF || code < 0xA0) return 0;
-  if (code >= 0xD800 && code <= 0xDFFF) return 0;
-  if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEu) == 0xFFFEu) return 0;
-  return length;
-}
-
-// `text` as page text: markup characters as entities, and every byte that is a control or not
-// part of a character shown as the notes quote it, "\xHH", so that a hostile file or directory
-// name can neither add markup nor break the page's UTF-8.
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      const std::size_t length = shownSequence(text, i);
-      out += length > 0 ? std::string(text.substr(i, length)) : printable(c);
-      i += length > 0 ? length : 1;
-      continue;
-    }
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case '\t':
-      case '\n':
-        out += c;
-        break;
-      default:
-        out += byte < 0x20 || byte == 0x7F ? printable(c) : std::string(1, c);
-    }
-    ++i;
-  }
-  return out;
-}
 
 // Appends the pieces as they are: whatever is page text comes through escaped() first.
 void add(std::string& out, std::initializer_list<std::string_view> pieces) {
@@ -203,7 +142,7 @@ std::string runRow(const char* file, TextPlace place, const std::string& text) {
 }
 
 // The chart's SVG element, to be drawn inline: without the XML declaration or document type
-// that only a file of its own has, and with a viewBox, so that CSS can scale it to the page.
+// that only a file of its own has. Its viewBox lets CSS scale it to the page.
 // Nothing when `chart` is not an SVG document.
 std::string inlineChart(const std::string& chart) {
   std::string_view rest(chart);
@@ -223,14 +162,7 @@ std::string inlineChart(const std::string& chart) {
   skipPrologue("<!DOCTYPE", ">");
   skipSpace();
   if (rest.substr(0, 4) != "<svg") return "";
-  const std::string_view startTag = rest.substr(0, rest.find('>'));
-  std::string svg = "<svg";
-  if (startTag.find(" viewBox=") == std::string_view::npos) {
-    add(svg,
-        {" viewBox=\"0 0 ", std::to_string(kChartWidth), " ", std::to_string(kChartHeight), "\""});
-  }
-  svg += rest.substr(4);
-  return svg;
+  return std::string(rest);
 }
 
 }  // namespace
@@ -563,25 +495,21 @@ std::string LoadSheet::document(const std::string& chart) const {
     }
     page += "</section>\n";
   }
-  add(page,
-      {"<section class=\"row\">\n<div>\n<h2>Envelope (MODEL.dat)</h2>\n", envelope_, "</div>\n"});
+  // The envelope, the stations and the loadings beside the chart, which is as tall as they are
+  // together: the page stays one sheet of paper, with the chart large enough to read.
+  add(page, {"<section class=\"row\">\n<div>\n<h2>Envelope (MODEL.dat)</h2>\n", envelope_});
+  if (!stations_.empty()) {
+    add(page, {"<h2>Stations</h2>\n<ul class=\"lines\">\n", stations_, "</ul>\n"});
+  }
+  if (!loadings_.empty()) {
+    add(page, {"<h2>Loadings checked</h2>\n<ul class=\"lines\">\n", loadings_, "</ul>\n"});
+  }
+  page += "</div>\n";
   const std::string svg = inlineChart(chart);
   if (!svg.empty()) add(page, {"<figure class=\"chart\">\n", svg, "</figure>\n"});
   add(page, {"</section>\n<section class=\"row\">\n",
              sheetSection(aircraft_, "Aircraft sheet (AIRCRAFT.dat)", false),
              sheetSection(flight_, "Flight sheet (FLIGHT.dat)", true), "</section>\n"});
-  // Side by side, as the item tables are: the page stays one sheet of paper.
-  if (!stations_.empty() || !loadings_.empty()) {
-    page += "<section class=\"row\">\n";
-    if (!stations_.empty()) {
-      add(page, {"<div>\n<h2>Stations</h2>\n<ul class=\"lines\">\n", stations_, "</ul>\n</div>\n"});
-    }
-    if (!loadings_.empty()) {
-      add(page, {"<div>\n<h2>Loadings checked</h2>\n<ul class=\"lines\">\n", loadings_,
-                 "</ul>\n</div>\n"});
-    }
-    page += "</section>\n";
-  }
   add(page, {"<section class=\"row\">\n", outcome_, landing_});
   if (!rooms_.empty())
     add(page,

@@ -327,7 +327,8 @@ TEST(LoadSheet, ABurnThatLeavesTheLimitsIsNoSafeLanding) {
   EXPECT_EQ(got.sheet.rfind("<div class=\"box unsafe\">", landing),
             got.sheet.rfind("<div class=\"box", landing))
       << "the landing box is not red";
-  EXPECT_NE(got.sheet.find(">OUTSIDE LIMITS: leaves the limits in the burn<"), std::string::npos);
+  EXPECT_NE(got.sheet.find(">OUTSIDE LIMITS</text>"), std::string::npos);
+  EXPECT_NE(got.sheet.find(">leaves the limits in the burn</text>"), std::string::npos);
 }
 
 // A hostile sheet of millions of rows and notes still makes a page to print.
@@ -380,8 +381,6 @@ TEST(LoadSheet, InlinesTheChartScalable) {
       {"declaration and document type dropped",
        "<?xml version=\"1.0\"?>\n<!DOCTYPE svg>\n<svg width=\"720\" viewBox=\"0 0 1 1\"></svg>",
        "<svg width=\"720\" viewBox=\"0 0 1 1\"></svg>"},
-      {"a viewBox added where there is none", "<svg width=\"720\" height=\"540\"/>",
-       "<svg viewBox=\"0 0 720 540\" width=\"720\" height=\"540\"/>"},
       {"not an SVG document", "<script>alert(1)</script>", ""},
       {"no chart", "", ""},
   };
