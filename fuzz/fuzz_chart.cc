@@ -1,5 +1,6 @@
-// The envelope chart of any envelope and loading: it ends, stays small, and every coordinate it
-// writes is a finite number on the canvas.
+// The envelope chart of any envelope and loading: it ends, stays small, every coordinate it
+// writes is a finite number on the canvas, and no text lies on another, on a marker or under a
+// line.
 //
 // Input: two bytes of mask, one base double, then the twelve chart values in order (the eight
 // envelope fields, then the empty and the gross weight and CG). A value whose mask bit is set
@@ -19,13 +20,17 @@
 #include <string_view>
 
 #include "balance/limits.h"
+#include "chart_geometry.h"
 #include "inspect/chart.h"
 
 namespace {
 
 constexpr std::size_t kMaxChartBytes = 1 << 20;
-// Title, subtitle, twelve ticks a side, two axis titles, two point labels and the note.
-constexpr int kMaxTexts = 31;
+// Two title lines, twelve labels an axis, two axis titles, two point labels of two lines, the
+// legend's seven entries and the note in four lines.
+constexpr int kMaxTexts = 45;
+// Thirty grid lines an axis, and two legend samples.
+constexpr int kMaxLines = 62;
 
 void check(bool condition, const char* what, const std::string& svg) {
   if (!condition) {
@@ -51,15 +56,15 @@ bool onCanvas(std::string_view text, double limit) {
   return error == std::errc() && end == text.data() + text.size() && value >= 0 && value <= limit;
 }
 
-// Every number of every coordinate attribute of `svg`.
-void checkCoordinates(const std::string& svg) {
+// Every number of every coordinate attribute of `svg`, below its opening tag.
+void checkCoordinates(const std::string& svg, double width, double height) {
   static constexpr std::string_view kAttributes[] = {
       " x=\"",  " y=\"",  " x1=\"",    " y1=\"",     " x2=\"",    " y2=\"",
       " cx=\"", " cy=\"", " width=\"", " height=\"", " points=\""};
   for (const std::string_view attribute : kAttributes) {
     const bool isPoints = attribute == " points=\"";
-    for (std::size_t at = svg.find(attribute); at != std::string::npos;
-         at = svg.find(attribute, at + 1)) {
+    for (std::size_t at = svg.find(attribute, svg.find('>', svg.find("<svg")));
+         at != std::string::npos; at = svg.find(attribute, at + 1)) {
       const std::size_t begin = at + attribute.size();
       const std::size_t end = svg.find('"', begin);
       check(end != std::string::npos, "attribute without its closing quote", svg);
@@ -68,8 +73,7 @@ void checkCoordinates(const std::string& svg) {
       std::size_t from = begin;
       while (from < end) {
         const std::size_t stop = std::min(svg.find_first_of(" ,", from), end);
-        check(onCanvas(std::string_view(svg).substr(from, stop - from),
-                       across ? tolvane::kChartWidth : tolvane::kChartHeight),
+        check(onCanvas(std::string_view(svg).substr(from, stop - from), across ? width : height),
               "coordinate not a finite number on the canvas", svg);
         if (isPoints) across = !across;
         from = stop + 1;
@@ -120,7 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(svg.size() <= kMaxChartBytes, "chart larger than a megabyte", "");
   check(svg.rfind("</svg>\n") == svg.size() - 7, "chart not closed", svg);
   check(count(svg, "<text") <= kMaxTexts, "too many labels", svg);
-  check(count(svg, "<line") <= 24, "too many grid lines", svg);
-  checkCoordinates(svg);
+  check(count(svg, "<line") <= kMaxLines, "too many grid lines", svg);
+  const tolvane::test::ChartGeometry geometry = tolvane::test::chartGeometry(svg);
+  check(geometry.width == tolvane::kChartWidth && geometry.height > 0, "no canvas", svg);
+  checkCoordinates(svg, geometry.width, geometry.height);
+  const std::string fault = tolvane::test::chartFault(svg);
+  check(fault.empty(), fault.c_str(), svg);
   return 0;
 }

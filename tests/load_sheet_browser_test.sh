@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens the example's load sheet in headless Chromium, as a pilot prints it and reads it on a
-# phone: printed on A4 and on Letter it is one page with the verdict and the totals, a sheet
-# outside its limits prints its NOT FOR FLIGHT mark, and 390 px wide it needs no scrolling
-# sideways, nor does a sheet with a 300-digit weight, and the verdict is on the first screen.
+# phone: printed on A4 and on Letter it is one page with the verdict and the totals and no text
+# under 7 pt, a sheet outside its limits prints its NOT FOR FLIGHT mark, and 390 px wide it
+# needs no scrolling sideways, nor does a sheet with a 300-digit weight, the verdict is on the
+# first screen, and the chart's texts are at least 11 px and none lies on another.
 # Skipped (status 77) where Chromium or poppler-utils is missing, unless TOLVANE_REQUIRE_BROWSER=1.
 set -euo pipefail
 build=$1
@@ -47,9 +48,17 @@ for paper in A4 letter; do
   pages=$(pdfinfo "$scratch/$paper.pdf" | sed -n 's/^Pages: *//p')
   [ "$pages" = 1 ] || fail "the example's sheet takes $pages pages on $paper, not 1"
   text=$(pdftotext -layout "$scratch/$paper.pdf" -)
-  for word in "WITHIN LIMITS" 1760.0 1200.0 "Pilot in command"; do
+  for word in "WITHIN LIMITS" 1760.0 1200.0 "Pilot in command" "Minimum weight"; do
     grep -qF "$word" <<<"$text" || fail "the sheet printed on $paper does not say $word"
   done
+  # A word's box is as tall as its font's ascent and descent, 1.164 em in DejaVu Sans: 7 pt
+  # makes it 8.15 pt tall.
+  smallest=$(pdftotext -bbox "$scratch/$paper.pdf" - |
+    sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
+    awk '{ h = $2 - $1; if (!n++ || h < least) { least = h; word = $3 } }
+         END { printf "%.2f %s\n", least, word }')
+  awk -v h="${smallest%% *}" 'BEGIN { exit !(h >= 8.1) }' ||
+    fail "printed on $paper, \"${smallest#* }\" is under 7 pt: ${smallest%% *} pt tall"
 done
 
 # A sheet outside its limits carries its mark on paper too.
@@ -83,20 +92,38 @@ for sheet in example/sheet.html wide/sheet.html; do
 document.getElementById("sheet").onload = function () {
   var page = this.contentDocument.documentElement;
   var verdict = this.contentDocument.getElementById("verdict").getBoundingClientRect();
+  // Each of the chart's texts as the phone draws it: its size in px, and its box.
+  var least = 1000, overlaps = 0, boxes = [];
+  this.contentDocument.querySelectorAll(".chart svg text").forEach(function (t) {
+    var m = t.getScreenCTM();  // turned, for the weight axis's title
+    var size = parseFloat(this.getComputedStyle(t).fontSize) * Math.hypot(m.a, m.b);
+    least = Math.min(least, size);
+    boxes.push(t.getBoundingClientRect());
+  }, this.contentWindow);
+  boxes.forEach(function (a, i) {
+    boxes.slice(i + 1).forEach(function (b) {
+      if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
+          b.top < a.bottom - 0.5) overlaps++;
+    });
+  });
   document.getElementById("width").textContent = "width " + page.scrollWidth + " of " +
-    page.clientWidth + " verdict " + Math.ceil(verdict.bottom);
+    page.clientWidth + " verdict " + Math.ceil(verdict.bottom) + " text " +
+    Math.floor(least * 100) + " overlaps " + overlaps + " of " + boxes.length;
 };
 </script>
 </body></html>
 EOF
   measured=$(browser --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom \
     "file://$scratch/measure.html" | sed -n 's/.*<pre id="width">\([^<]*\)<.*/\1/p')
-  read -r _ width _ client _ verdict <<<"$measured" || true
+  read -r _ width _ client _ verdict _ least _ overlaps _ texts <<<"$measured" || true
   [ "$client" = 390 ] || fail "$sheet was not measured 390 px wide: '$measured'"
   [ "$width" -le 390 ] || fail "$sheet is $width px wide on a 390 px screen"
   # The verdict is on the first screen of a phone: 844 px tall, less about 180 px of the
   # browser's own bars. (The wide sheet's heading is 120 characters of directory name, which
   # wraps as its letters are wide: only the example's is held to it.)
   [ "$sheet" != example/sheet.html ] || [ "$verdict" -le 660 ] || fail "$sheet's verdict ends $verdict px down on a phone"
+  [ "$texts" -ge 20 ] || fail "$sheet's chart has only '$texts' texts on a phone"
+  [ "$least" -ge 1100 ] || fail "$sheet's chart has text of $((least / 100)).$((least % 100)) px on a phone"
+  [ "$overlaps" = 0 ] || fail "$sheet's chart has $overlaps texts on one another on a phone"
 done
 echo "load sheet browser test passed"

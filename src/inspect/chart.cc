@@ -819,10 +819,17 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     label.x = plot.area.left - 6;
     texts.push_back(label);
   }
+  // Only the two ends of an axis of the longest numbers can be so wide that they meet: the
+  // second then goes a row lower.
+  double lowered = 0;
+  if (cgLabels.size() == 2 && overlaps(grown(boxOf(cgLabels[0]), 2), boxOf(cgLabels[1]))) {
+    lowered = kLineHeight;
+    cgLabels[1].y += lowered;
+  }
   texts.insert(texts.end(), cgLabels.begin(), cgLabels.end());
   Text cgTitle;
   cgTitle.x = (plot.area.left + plot.area.right) / 2;
-  cgTitle.y = plot.area.bottom + 38;
+  cgTitle.y = plot.area.bottom + 38 + lowered;
   cgTitle.anchor = "middle";
   cgTitle.markup = escaped("CG (" + units.arm + " aft of datum)");
   cgTitle.extra = " fill=\"#333\"";
@@ -986,7 +993,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
        "Minimum weight"});
   std::string legend = "  <g id=\"legend\">\n";
   double x = 8;
-  y = plot.area.bottom + 38 + kLineHeight + 6;
+  y = cgTitle.y + kLineHeight + 6;
   for (const Entry& entry : entries) {
     const double width = kSampleWidth + chartTextWidth(entry.markup, kChartTextSize, false);
     if (x > 8 && x + width > kChartWidth - 8) {
