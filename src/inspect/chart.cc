@@ -200,7 +200,9 @@ std::vector<std::string> wrapped(const std::string& markup, double size, bool bo
     std::size_t end = markup.find(' ', at);
     if (end == std::string::npos) end = markup.size();
     const std::string word = markup.substr(at, end - at);
-    const std::string joined = line.empty() ? word : line + " " + word;
+    std::string joined = line;
+    if (!joined.empty()) joined += ' ';
+    joined += word;
     if (chartTextWidth(joined, size, bold) <= width) {
       line = joined;
     } else {
@@ -359,14 +361,13 @@ bool drawable(double cg, double weight) { return std::isfinite(cg) && std::isfin
 // multiple does, on the first and the last line. `place` gives a label's text at a value.
 template <typename Place>
 std::vector<Text> axisLabels(Axis& axis, const Place& place) {
+  // Labels 1, 2 or 5 times a power of ten apart, counted in lines: on a grid of 1, every 5,
+  // 10, 20, 50... lines; of 2, every 5, 10, 25, 50...; of 5, every 4, 10, 20, 40...
   const double unit = axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
-  // Label steps of 1, 2 or 5 times a power of ten, in lines: for a grid of 1, labels every
-  // 5, 10, 20, 50...; of 2, every 10, 20, 50...; of 5, every 20, 50, 100...
-  const double bases[3] = {5, 10, unit < 1.5 ? 20.0 : unit < 3 ? 25.0 : 20.0};
-  const double firstBases[3] = {unit < 3 ? 5.0 : 4.0, 10, unit < 1.5 ? 20.0 : unit < 3 ? 25 : 20};
+  const double bases[3] = {unit < 3.5 ? 5.0 : 4.0, 10, unit > 1.5 && unit < 3.5 ? 25.0 : 20.0};
   const std::vector<double> ticks = ticksOf(axis);
   for (int j = 0;; ++j) {
-    const double every = (j < 3 ? firstBases[j] : bases[j % 3]) * std::pow(10.0, j / 3);
+    const double every = bases[j % 3] * std::pow(10.0, j / 3);
     const bool ends = every >= axis.tickCount;
     axis.labelEvery = every;
     setLabelDigits(axis, ends ? axis.step : axis.step * every);
@@ -946,7 +947,10 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     const std::string shownNames = escaped(names);
     const std::string shownValues = escaped(values);
     if (sameValues) {
-      wordings.push_back({shownNames + " " + shownValues});
+      std::string oneLine = shownNames;
+      oneLine += ' ';
+      oneLine += shownValues;
+      wordings.push_back({oneLine});
       wordings.push_back({shownNames, shownValues});
     }
     wordings.push_back({shownNames});
