@@ -262,8 +262,9 @@ double roundStep(double raw) {
   return power * (unit <= 1 ? 1 : unit <= 2 ? 2 : unit <= 5 ? 5 : 10);
 }
 
-// The axis for `values`: every finite one on it, with a margin; the others are not charted.
-Axis axisFor(std::vector<double> values) {
+// The axis for `values`: every finite one on it, with a margin of `margin` of their span at
+// each end; the others are not charted.
+Axis axisFor(std::vector<double> values, double margin) {
   values.erase(
       std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }),
       values.end());
@@ -276,9 +277,9 @@ Axis axisFor(std::vector<double> values) {
     span = std::max(std::fabs(lo) * 0.1, 1.0);
   }
   // Where a difference would overflow, each term is scaled before it is subtracted.
-  const double margin = std::isfinite(span) ? span * 0.06 : hi * 0.06 - lo * 0.06;
-  lo = finite(lo - margin);
-  hi = finite(hi + margin);
+  const double added = std::isfinite(span) ? span * margin : hi * margin - lo * margin;
+  lo = finite(lo - added);
+  hi = finite(hi + added);
   const double raw =
       std::isfinite(hi - lo) ? (hi - lo) / kTargetLines : hi / kTargetLines - lo / kTargetLines;
   const double step = roundStep(raw);
@@ -783,8 +784,9 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   Plot plot;
   plot.area.top = y + 14;
   plot.area.bottom = plot.area.top + kPlotHeight;
-  plot.y = axisFor(ws);
-  plot.x = axisFor(cgs);
+  // Above the heaviest point and below the lightest, room for a label of two lines.
+  plot.y = axisFor(ws, 0.12);
+  plot.x = axisFor(cgs, 0.06);
   const double axisTitleX = 14;
   const std::vector<Text> weightLabels = axisLabels(plot.y, [&](double value, std::string label) {
     Text text;
@@ -1015,7 +1017,11 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   const double textWidth = kChartWidth - 16 - kSampleWidth;
   for (const RoomLine& room : rooms) {
     y += kLineHeight;
-    legend += sampleAt({kRoomColour, " stroke-width=\"2\" stroke-dasharray=\"5 3\""}, 8, y, drawn);
+    // A room with no line on the chart has none in the legend.
+    if (room.drawn) {
+      legend +=
+          sampleAt({kRoomColour, " stroke-width=\"2\" stroke-dasharray=\"5 3\""}, 8, y, drawn);
+    }
     const std::vector<std::string> rows =
         wrapped("Room at " + room.name + ": " + room.range, kChartTextSize, false, textWidth);
     for (std::size_t r = 0; r < rows.size(); ++r) {

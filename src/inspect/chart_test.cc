@@ -125,8 +125,8 @@ TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
       (std::vector<double>{35, 40, 45}),
       (std::vector<double>{chart.xTicks.begin()->first, std::next(chart.xTicks.begin())->first,
                            std::prev(chart.xTicks.end())->first}));
-  EXPECT_EQ(chart.yTicks.begin()->first, 1500);
-  EXPECT_EQ(std::next(chart.yTicks.begin())->first, 2000);
+  EXPECT_EQ(chart.yTicks.begin()->first, 1000);
+  EXPECT_EQ(std::next(chart.yTicks.begin())->first, 1500);
   std::set<double> across;
   std::set<double> up;
   for (test::SvgElement& e : test::svgElements(chart.svg)) {
