@@ -52,20 +52,30 @@ const char* const kLoadingColour = "#777777";
 const char* const kBurnColour = "#8d5a2b";
 const char* const kRoomColour = "#ad1457";
 
-// Advances of DejaVu Sans from " " to "~", in thousandths of an em, regular and bold.
+// Advances from " " to "~", in thousandths of an em, regular and bold: of DejaVu Sans, the
+// chart's first font, or of Liberation Sans (Arial's widths), where it stands in, whichever is
+// wider.
 constexpr unsigned short kAdvance[95] = {
     318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361,  318, 337, 636, 636, 636,
-    636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531, 1000, 684, 686, 698, 770, 632,
-    575, 775, 752, 295, 295, 656, 557, 863, 748, 787, 603, 787, 695, 635,  611, 732, 684, 989, 685,
-    611, 685, 390, 337, 390, 838, 500, 500, 613, 635, 550, 635, 615, 352,  635, 634, 278, 278, 579,
+    636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 556, 1015, 684, 686, 722, 770, 667,
+    611, 778, 752, 295, 500, 667, 557, 863, 748, 787, 667, 787, 722, 667,  611, 732, 684, 989, 685,
+    667, 685, 390, 337, 390, 838, 556, 500, 613, 635, 550, 635, 615, 352,  635, 634, 278, 278, 579,
     278, 974, 634, 612, 635, 635, 411, 521, 392, 634, 592, 818, 592, 592,  525, 636, 337, 636, 838};
 constexpr unsigned short kBoldAdvance[95] = {
     348,  456, 521, 838, 696, 1002, 872, 306,  457, 457, 523, 838, 380, 415,  380, 365,
-    696,  696, 696, 696, 696, 696,  696, 696,  696, 696, 400, 400, 838, 838,  838, 580,
-    1000, 774, 762, 734, 830, 683,  683, 821,  837, 372, 372, 775, 637, 995,  837, 850,
-    733,  850, 770, 720, 682, 812,  774, 1103, 771, 724, 725, 457, 365, 457,  838, 500,
+    696,  696, 696, 696, 696, 696,  696, 696,  696, 696, 400, 400, 838, 838,  838, 611,
+    1000, 774, 762, 734, 830, 683,  683, 821,  837, 372, 556, 775, 637, 995,  837, 850,
+    733,  850, 770, 720, 682, 812,  774, 1103, 771, 724, 725, 457, 365, 457,  838, 556,
     500,  675, 716, 593, 716, 678,  435, 716,  712, 343, 343, 665, 343, 1042, 712, 687,
     716,  716, 493, 595, 478, 712,  652, 924,  645, 652, 582, 712, 365, 712,  838};
+// Kerning widens a pair of letters by at most 55 thousandths ("-J"): each letter is given half
+// of that and a little more.
+constexpr unsigned kKerning = 30;
+// A character that is not ASCII is counted a full em, and drawn to its estimated width.
+constexpr unsigned kOtherAdvance = 1000;
+// Marks that combine with the letter before them, at most this many to a letter, as languages
+// use them; more are left off, as they would stack over the lines above.
+constexpr int kMostMarks = 2;
 
 // A rectangle on the chart, y downwards.
 struct Box {
@@ -176,19 +186,65 @@ std::string svgText(const Text& text) {
   }
   if (text.size != kChartTextSize) element += " font-size=\"" + num(text.size) + "\"";
   if (text.bold) element += " font-weight=\"bold\"";
+  // A character that is not ASCII may be drawn wider than the em it is counted: it is drawn to
+  // the width its label was placed by.
+  if (std::any_of(text.markup.begin(), text.markup.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    element += " textLength=\"" + num(widthOf(text)) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+  }
   element += text.extra + ">" + text.markup + "</text>\n";
   return element;
 }
 
-// The index just past the UTF-8 character at `at`, or past the entity that stands for one.
+// The code point of the UTF-8 sequence at `at` (well formed: the text has been through
+// escaped()), and the index past it.
+std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+  for (std::size_t k = 1; k < length && at + k < text.size(); ++k) {
+    code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3FU);
+  }
+  return {code, std::min(at + length, text.size())};
+}
+
+// A mark that combines with the character before it and takes no room of its own: combining
+// diacritics, the joiner, variation selectors and skin tones.
+bool combines(char32_t code) {
+  return (code >= 0x300 && code <= 0x36F) || (code >= 0x1AB0 && code <= 0x1AFF) ||
+         (code >= 0x1DC0 && code <= 0x1DFF) || (code >= 0x20D0 && code <= 0x20FF) ||
+         (code >= 0xFE20 && code <= 0xFE2F) || (code >= 0xFE00 && code <= 0xFE0F) ||
+         code == 0x200D || (code >= 0x1F3FB && code <= 0x1F3FF) ||
+         (code >= 0xE0100 && code <= 0xE01EF);
+}
+
+// The index just past the character at `at` with the marks that combine with it, or past the
+// entity that stands for one.
 std::size_t nextCharacter(std::string_view markup, std::size_t at) {
   if (markup[at] == '&') {
     const std::size_t end = markup.find(';', at);
     if (end != std::string_view::npos) return end + 1;
   }
-  ++at;
-  while (at < markup.size() && (static_cast<unsigned char>(markup[at]) & 0xC0U) == 0x80U) ++at;
-  return at;
+  std::size_t next = codePointAt(markup, at).second;
+  while (next < markup.size()) {
+    const auto [code, after] = codePointAt(markup, next);
+    if (!combines(code)) break;
+    next = after;
+  }
+  return next;
+}
+
+// `text` with at most kMostMarks combining marks after each character.
+std::string fewerMarks(std::string_view text) {
+  std::string kept;
+  int marks = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [code, next] = codePointAt(text, at);
+    marks = combines(code) ? marks + 1 : 0;
+    if (marks <= kMostMarks) kept += text.substr(at, next - at);
+    at = next;
+  }
+  return kept;
 }
 
 // `markup` in lines no wider than `width`: broken at blanks where it can be, else within a word.
@@ -594,7 +650,8 @@ struct RoomLine {
 RoomLine roomLine(const Room& room, const std::string& station, const LoadTotals& gross,
                   const Units& units) {
   RoomLine line;
-  line.name = escaped(station.empty() ? labelNumber(room.arm, 2) + " " + units.arm : station);
+  line.name =
+      escaped(station.empty() ? labelNumber(room.arm, 2) + " " + units.arm : fewerMarks(station));
   if (!room.most) {
     line.range = room.unplaced ? "cannot be placed exactly" : "no weight brings it within limits";
     return line;
@@ -658,13 +715,16 @@ double chartTextWidth(std::string_view text, double size, bool bold) {
   double thousandths = 0;
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t next = nextCharacter(text, at);
-    if (byte == '&' && next - at > 1) {
-      thousandths += 838;  // an entity: "&", "<", ">" or a quote, "<" and ">" the widest
-    } else if (byte >= 32 && byte < 127) {
-      thousandths += advance[byte - 32];
-    } else {
-      thousandths += 1000;
+    if (byte == '&' && text.find(';', at) != std::string_view::npos) {
+      thousandths += 838 + kKerning;  // an entity: "&", "<", ">" or a quote, "<" and ">" the widest
+      at = text.find(';', at) + 1;
+      continue;
+    }
+    const auto [code, next] = codePointAt(text, at);
+    if (code >= 32 && code < 127) {
+      thousandths += advance[code - 32] + kKerning;
+    } else if (!combines(code)) {
+      thousandths += kOtherAdvance;
     }
     at = next;
   }

@@ -196,6 +196,17 @@ std::string offCanvas(const std::string& svg) {
   return "";
 }
 
+// The note of what is not drawn, joined from the rows it is wrapped in.
+std::string notDrawnOf(const std::string& svg) {
+  std::string note;
+  for (test::SvgElement& e : test::svgElements(svg)) {
+    if (e.attributes["class"] != "not-drawn") continue;
+    if (!note.empty()) note += ' ';
+    note += e.content;
+  }
+  return note;
+}
+
 // Checks that a chart can be read: every coordinate on the canvas, no text on another or
 // crossed by a line, both axes with labels that go one way and differ, and a marker for each
 // loading that has one.
@@ -331,16 +342,10 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
       return std::isfinite(t.cg) && std::isfinite(t.weight);
     };
     expectReadable(svg, drawable(c.empty) + drawable(c.gross));
-    // The note, wrapped to the chart's width.
-    std::string note;
-    for (test::SvgElement& e : test::svgElements(svg)) {
-      if (e.attributes["class"] != "not-drawn") continue;
-      if (!note.empty()) note += ' ';
-      note += e.content;
-    }
-    EXPECT_EQ(note, *c.notDrawn == '\0' ? ""
-                                        : "Not drawn (weight or CG not a finite number): " +
-                                              std::string(c.notDrawn));
+    EXPECT_EQ(notDrawnOf(svg),
+              *c.notDrawn == '\0'
+                  ? ""
+                  : "Not drawn (weight or CG not a finite number): " + std::string(c.notDrawn));
   }
 }
 
@@ -428,7 +433,7 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   plan.burn = planBurn(envelope, gross, std::numeric_limits<double>::infinity(), 48);
   const std::string endless = envelopeChart(envelope, empty, gross, plan, Units{});
   EXPECT_EQ(offCanvas(endless), "");
-  EXPECT_NE(endless.find("landing point"), std::string::npos);
+  EXPECT_NE(notDrawnOf(endless).find("landing point"), std::string::npos) << endless;
 
   // Labels of huge values stay short enough to stay on the chart.
   LoadTotals huge;
@@ -561,6 +566,41 @@ TEST(EnvelopeChart, NoLabelOnAnotherOrUnderALineInAnyRun) {
       EXPECT_TRUE(hasText(svg, text)) << text << "\n" << svg;
     }
   }
+}
+
+// A name in any script is drawn to the width its label was placed by, whatever its font
+// makes of it; combining marks stay with their letter, three or more to a letter are cut to two,
+// and a wrapped legend row never begins with a mark.
+TEST(EnvelopeChart, NamesInAnyScriptKeepTheirPlace) {
+  LoadTotals empty;
+  for (const LoadItem& item : kEmpty) addItem(empty, item);
+  LoadTotals gross = empty;
+  for (const LoadItem& item : kFlight) addItem(gross, item);
+  const CgEnvelope envelope;
+  const std::string acute = "\xCC\x81";  // U+0301, a combining acute accent
+  std::string marked = "e";
+  for (int i = 0; i < 20; ++i) marked += acute;
+  std::string long_;
+  for (int i = 0; i < 40; ++i) long_ += "e" + acute;
+  ChartPlan plan;
+  plan.outcome = evaluateLoading(envelope, gross);
+  plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
+  plan.roomNames = {"Si\xC3\xA8ge \xEF\xB7\xBD " + marked, long_};
+  const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{});
+  expectReadable(svg, 2);
+  EXPECT_EQ(svg.find("e" + acute + acute + acute), std::string::npos);
+  EXPECT_NE(svg.find("e" + acute + acute), std::string::npos) << svg;
+  int rows = 0;
+  for (test::SvgElement& e : test::svgElements(svg)) {
+    if (e.name != "text" || e.content.find('\xCC') == std::string::npos) continue;
+    ++rows;
+    EXPECT_EQ(e.attributes["lengthAdjust"], "spacingAndGlyphs") << e.content;
+    EXPECT_NEAR(std::stod(e.attributes["textLength"]),
+                chartTextWidth(e.content, kChartTextSize, false), 0.06)
+        << e.content;
+    EXPECT_NE(e.content.rfind("\xCC\x81", 0), 0U) << "a row begins with a mark";
+  }
+  EXPECT_GE(rows, 3) << "the long name wraps over rows";
 }
 
 // A real renderer reads the chart: it parses as XML and draws.

@@ -156,6 +156,7 @@ TEST(LoadSheet, EscapesEveryTextOfTheFiles) {
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
       {"a C1 control", "\xC2\x85", "\\xC2\\x85"},
       {"a noncharacter", "\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},
+      {"a right-to-left override", "\xE2\x80\xAE", "\\xE2\\x80\\xAE"},
   };
   LoadSheet all(Wording{}, "all", 0);
   for (const auto& c : cases) {

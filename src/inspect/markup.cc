@@ -10,8 +10,16 @@
 namespace tolvane {
 namespace {
 
+// The marks and controls that set which way text runs: one in a name would turn the numbers
+// after it round ("0.051" for 150.0).
+bool turnsDirection(std::uint32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
 // The length of the UTF-8 sequence at `i` when it is a character the page can show as it is:
-// not overlong, not a surrogate, not a C1 control nor a noncharacter; 0 for anything else.
+// not overlong, not a surrogate, not a C1 control, a noncharacter nor one that turns the
+// direction of text; 0 for anything else.
 std::size_t shownSequence(std::string_view text, std::size_t i) {
   const auto byteAt = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned lead = byteAt(i);
@@ -27,6 +35,7 @@ std::size_t shownSequence(std::string_view text, std::size_t i) {
   if (code < kLeast[length] || code > 0x10FFFF || code < 0xA0) return 0;
   if (code >= 0xD800 && code <= 0xDFFF) return 0;
   if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEu) == 0xFFFEu) return 0;
+  if (turnsDirection(code)) return 0;
   return length;
 }
 
