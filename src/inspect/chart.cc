@@ -135,12 +135,19 @@ bool crosses(const Segment& segment, const Box& box) {
 struct Drawn {
   std::vector<Box> boxes;  // texts and markers
   std::vector<Segment> segments;
+  std::vector<std::vector<Box>> labels;  // each label's lines, which may yet move
 };
 
-bool isFree(const Drawn& drawn, const Box& box) {
+// Whether `box` keeps clear of everything drawn, the label `moving` aside.
+bool isFree(const Drawn& drawn, const Box& box, std::size_t moving) {
   const Box clear = grown(box, kClearance);
-  return std::none_of(drawn.boxes.begin(), drawn.boxes.end(),
-                      [&clear](const Box& b) { return overlaps(clear, b); }) &&
+  const auto apart = [&clear](const Box& b) { return !overlaps(clear, b); };
+  for (std::size_t i = 0; i < drawn.labels.size(); ++i) {
+    if (i != moving && !std::all_of(drawn.labels[i].begin(), drawn.labels[i].end(), apart)) {
+      return false;
+    }
+  }
+  return std::all_of(drawn.boxes.begin(), drawn.boxes.end(), apart) &&
          std::none_of(drawn.segments.begin(), drawn.segments.end(),
                       [&clear](const Segment& s) { return crosses(s, clear); });
 }
@@ -527,11 +534,22 @@ Box markerBox(double x, double y) {
   return {x - kMarkerHalf, y - kMarkerHalf, x + kMarkerHalf, y + kMarkerHalf};
 }
 
-// A label of one or more lines at the first free spot around (x, y), trying each wording in
-// turn, the fullest first; the lines placed, or none where no wording finds room.
-std::vector<Text> placeLabel(Drawn& drawn, const Box& area, double x, double y,
-                             const std::vector<std::vector<std::string>>& wordings,
-                             const std::string& extra) {
+// A label that may be worded several ways, the fullest first, at the point (x, y).
+struct Label {
+  double x = 0;
+  double y = 0;
+  std::vector<std::vector<std::string>> wordings;  // each in one or more lines of markup
+  std::string extra;
+  std::vector<Text> lines;  // as placed; none while it has no place
+};
+
+// The lines of the first of `wordings` that finds a free spot around (x, y), the label
+// `moving` aside; none where no wording does.
+std::vector<Text> placed(const Drawn& drawn, const Box& area, const Label& label,
+                         const std::vector<std::vector<std::string>>& wordings,
+                         std::size_t moving) {
+  const double x = label.x;
+  const double y = label.y;
   for (const auto& lines : wordings) {
     double width = 0;
     for (const std::string& line : lines) {
@@ -540,29 +558,60 @@ std::vector<Text> placeLabel(Drawn& drawn, const Box& area, double x, double y,
     const double height = (static_cast<double>(lines.size()) - 1) * kLineHeight +
                           (kAscent + kDescent) * kChartTextSize;
     for (const double away : {kMarkerHalf + 3, kMarkerHalf + 17}) {
-      // Right, left, above and below of the point, then at its corners.
-      const double lefts[8] = {x + away, x - away - width, x - width / 2, x - width / 2, x + 3,
-                               x + 3,    x - 3 - width,    x - 3 - width};
-      const double tops[8] = {y - height / 2,    y - height / 2, y - away - height, y + away,
-                              y - away - height, y + away,       y - away - height, y + away};
-      for (int spot = 0; spot < 8; ++spot) {
+      // Right, left, above and below of the point, then at its corners, then beside it a
+      // little higher or lower.
+      const double right = x + away;
+      const double left = x - away - width;
+      const double lefts[12] = {
+          right,           left,  x - width / 2, x - width / 2, x + 3, x + 3, left + away - 3,
+          left + away - 3, right, right,         left,          left};
+      const double above = y - away - height;
+      const double high = y - height + kMarkerHalf - 2;
+      const double low = y - kMarkerHalf + 2;
+      const double tops[12] = {y - height / 2, y - height / 2, above, y + away, above, y + away,
+                               above,          y + away,       high,  low,      high,  low};
+      for (int spot = 0; spot < 12; ++spot) {
         const Box box{lefts[spot], tops[spot], lefts[spot] + width, tops[spot] + height};
-        if (!within(grown(box, kClearance), area) || !isFree(drawn, box)) continue;
-        std::vector<Text> placed;
+        if (!within(grown(box, kClearance), area) || !isFree(drawn, box, moving)) continue;
+        std::vector<Text> texts;
         for (std::size_t i = 0; i < lines.size(); ++i) {
           Text text;
           text.x = box.left;
           text.y = box.top + kAscent * kChartTextSize + static_cast<double>(i) * kLineHeight;
           text.markup = lines[i];
-          text.extra = extra;
-          drawn.boxes.push_back(boxOf(text));
-          placed.push_back(text);
+          text.extra = label.extra;
+          texts.push_back(text);
         }
-        return placed;
+        return texts;
       }
     }
   }
   return {};
+}
+
+// Every label placed: the first, the takeoff's, in its fullest wording that finds a place;
+// then each other in its shortest, so that every point that can have a name has one; then
+// each in turn, in order, moved to the fullest wording that finds a place.
+void placeLabels(Drawn& drawn, const Box& area, std::vector<Label>& labels) {
+  const std::size_t first = drawn.labels.size();
+  drawn.labels.resize(first + labels.size());
+  const auto take = [&](std::size_t i, std::vector<Text> texts) {
+    drawn.labels[first + i].clear();
+    for (const Text& text : texts) drawn.labels[first + i].push_back(boxOf(text));
+    labels[i].lines = std::move(texts);
+  };
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    take(i, placed(drawn, area, labels[i],
+                   i == 0 ? labels[i].wordings
+                          : std::vector<std::vector<std::string>>{labels[i].wordings.back()},
+                   first + i));
+  }
+  for (std::size_t i = 1; i < labels.size(); ++i) {
+    std::vector<std::vector<std::string>> fuller = labels[i].wordings;
+    if (!labels[i].lines.empty()) fuller.pop_back();
+    std::vector<Text> texts = placed(drawn, area, labels[i], fuller, first + i);
+    if (!texts.empty()) take(i, std::move(texts));
+  }
 }
 
 // A note naming what the chart leaves off for want of a finite weight and CG, so that a chart
@@ -983,6 +1032,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   // The labels, the takeoff's first: each where it is free, the points that coincide under one.
   const Box labelArea = grown(area, -1);
   std::vector<bool> labelled(marks.size(), false);
+  std::vector<Label> labels;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (labelled[i] || !drawable(marks[i].second.cg, marks[i].second.weight)) continue;
     std::string names;
@@ -1018,20 +1068,19 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
     wordings.push_back({shownNames});
     const std::string fill = std::string(" fill=\"") + styleOf(marks[i].first).colour +
                              "\" class=\"label-" + styleOf(marks[i].first).id + "\"";
-    for (const Text& text :
-         placeLabel(drawn, labelArea, at[i].first, at[i].second, wordings, fill)) {
-      texts.push_back(text);
-    }
+    labels.push_back({at[i].first, at[i].second, wordings, fill, {}});
   }
   for (const RoomLine& room : rooms) {
     if (!room.drawn || !drawable(room.to.first, room.to.second)) continue;
-    const std::string fill = std::string(" fill=\"") + kRoomColour + "\"";
-    for (const Text& text : placeLabel(
-             drawn, labelArea, plot.px(room.to.first), plot.py(room.to.second),
-             {{room.name + ": " + room.range}, {room.name, room.range}, {room.name}}, fill)) {
-      texts.push_back(text);
-    }
+    labels.push_back({plot.px(room.to.first),
+                      plot.py(room.to.second),
+                      {{room.name + ": " + room.range}, {room.name, room.range}, {room.name}},
+                      std::string(" fill=\"") + kRoomColour + "\"",
+                      {}});
   }
+  placeLabels(drawn, labelArea, labels);
+  for (const Label& label : labels)
+    texts.insert(texts.end(), label.lines.begin(), label.lines.end());
 
   // The legend, under the axis title: a sample of each mark and line, in rows as they fit,
   // then a row for each room with its range, and what could not be drawn.
