@@ -740,7 +740,7 @@ std::string polyline(const Plot& plot, const std::vector<std::pair<double, doubl
 // A legend entry's sample: a line in the style drawn on the chart, or a marker.
 struct Sample {
   const char* colour = "";
-  std::string lineStyle;  // stroke-dasharray and width of a line; "" for a marker
+  const char* lineStyle = "";  // stroke-dasharray and width of a line; "" for a marker
   Mark mark = Mark::kTakeoff;
 };
 
@@ -748,7 +748,7 @@ constexpr double kSampleWidth = 22;
 
 std::string sampleAt(const Sample& sample, double x, double baseline, Drawn& drawn) {
   const double y = baseline - 0.35 * kChartTextSize;
-  if (sample.lineStyle.empty()) {
+  if (*sample.lineStyle == '\0') {
     drawn.boxes.push_back(markerBox(x + kSampleWidth / 2, y));
     return markerAt(sample.mark, x + kSampleWidth / 2, y, "");
   }
@@ -1086,7 +1086,7 @@ std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
   // then a row for each room with its range, and what could not be drawn.
   struct Entry {
     Sample sample;
-    std::string markup;
+    const char* markup;
   };
   std::vector<Entry> entries;
   for (const Mark mark :
