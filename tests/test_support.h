@@ -12,6 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "inspect/inspect.h"
 
 namespace tolvane::test {
 
@@ -45,6 +48,20 @@ inline std::string fileText(std::FILE* file) {
   std::rewind(file);
   for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
   return text;
+}
+
+// tolvane-inspect run as its main() runs it, with `args` after the program's name: the exit
+// status, and what it writes on standard output in `text`.
+inline int inspectWith(const std::vector<std::string>& args, std::string& text) {
+  std::vector<const char*> argv = {"tolvane-inspect"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::FILE* console = std::tmpfile();
+  std::FILE* diagnostics = std::tmpfile();
+  const int status = inspectMain(static_cast<int>(argv.size()), argv.data(), console, diagnostics);
+  text = fileText(console);
+  std::fclose(console);
+  std::fclose(diagnostics);
+  return status;
 }
 
 // A directory of its own under /tmp, removed with the object. When none can be made, the test

@@ -203,18 +203,6 @@ std::string svgText(const Text& text) {
   return element;
 }
 
-// The code point of the UTF-8 sequence at `at` (well formed: the text has been through
-// escaped()), and the index past it.
-std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
-  for (std::size_t k = 1; k < length && at + k < text.size(); ++k) {
-    code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3FU);
-  }
-  return {code, std::min(at + length, text.size())};
-}
-
 // A mark that combines with the character before it and takes no room of its own: combining
 // diacritics, the joiner, variation selectors and skin tones.
 bool combines(char32_t code) {
@@ -232,11 +220,11 @@ std::size_t nextCharacter(std::string_view markup, std::size_t at) {
     const std::size_t end = markup.find(';', at);
     if (end != std::string_view::npos) return end + 1;
   }
-  std::size_t next = codePointAt(markup, at).second;
+  std::size_t next = at + utf8At(markup, at).length;
   while (next < markup.size()) {
-    const auto [code, after] = codePointAt(markup, next);
-    if (!combines(code)) break;
-    next = after;
+    const Utf8Character character = utf8At(markup, next);
+    if (!combines(character.code)) break;
+    next += character.length;
   }
   return next;
 }
@@ -246,10 +234,10 @@ std::string fewerMarks(std::string_view text) {
   std::string kept;
   int marks = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const auto [code, next] = codePointAt(text, at);
-    marks = combines(code) ? marks + 1 : 0;
-    if (marks <= kMostMarks) kept += text.substr(at, next - at);
-    at = next;
+    const Utf8Character character = utf8At(text, at);
+    marks = combines(character.code) ? marks + 1 : 0;
+    if (marks <= kMostMarks) kept += text.substr(at, character.length);
+    at += character.length;
   }
   return kept;
 }
@@ -763,19 +751,19 @@ double chartTextWidth(std::string_view text, double size, bool bold) {
   const unsigned short* const advance = bold ? kBoldAdvance : kAdvance;
   double thousandths = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte == '&' && text.find(';', at) != std::string_view::npos) {
+    const std::size_t entityEnd = text[at] == '&' ? text.find(';', at) : std::string_view::npos;
+    if (entityEnd != std::string_view::npos) {
       thousandths += 838 + kKerning;  // an entity: "&", "<", ">" or a quote, "<" and ">" the widest
-      at = text.find(';', at) + 1;
+      at = entityEnd + 1;
       continue;
     }
-    const auto [code, next] = codePointAt(text, at);
-    if (code >= 32 && code < 127) {
-      thousandths += advance[code - 32] + kKerning;
-    } else if (!combines(code)) {
+    const Utf8Character character = utf8At(text, at);
+    if (character.code >= 32 && character.code < 127) {
+      thousandths += advance[character.code - 32] + kKerning;
+    } else if (!combines(character.code)) {
       thousandths += kOtherAdvance;
     }
-    at = next;
+    at += character.length;
   }
   return thousandths * size / 1000;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "chart_geometry.h"
-#include "inspect/inspect.h"
 #include "report/number_format.h"
 #include "test_support.h"
 
@@ -94,6 +92,15 @@ bool hasText(const std::string& svg, const std::string& text) {
 
 const std::vector<LoadItem> kEmpty = {{1100, 36.2}, {80, 28}, {20, 95}};
 const std::vector<LoadItem> kFlight = {{170, 37}, {150, 37}, {240, 48}};
+
+// The example's empty and gross totals, added as tolvane adds them.
+std::pair<LoadTotals, LoadTotals> exampleTotals() {
+  LoadTotals empty;
+  for (const LoadItem& item : kEmpty) addItem(empty, item);
+  LoadTotals gross = empty;
+  for (const LoadItem& item : kFlight) addItem(gross, item);
+  return {empty, gross};
+}
 
 TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
   const Chart chart = chartOf(CgEnvelope{}, kEmpty, kFlight);
@@ -379,10 +386,7 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
 // and each station's room as a line along the weight that can be added there, all in the
 // units asked for.
 TEST(EnvelopeChart, BurnPathLandingAndRooms) {
-  LoadTotals empty;
-  for (const LoadItem& item : kEmpty) addItem(empty, item);
-  LoadTotals gross = empty;
-  for (const LoadItem& item : kFlight) addItem(gross, item);
+  const auto [empty, gross] = exampleTotals();
   const CgEnvelope envelope;
   ChartPlan plan;
   plan.outcome = evaluateLoading(envelope, gross);
@@ -447,16 +451,11 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
 std::string chartOfRun(const std::filesystem::path& dir, std::vector<std::string> args) {
   const test::ScratchDir out;
   const std::string svg = (out.dir() / "chart.svg").string();
-  std::vector<std::string> all = {"tolvane-inspect", "--svg", svg};
+  std::vector<std::string> all = {"--svg", svg};
   all.insert(all.end(), args.begin(), args.end());
   all.push_back(dir.string());
-  std::vector<const char*> argv;
-  for (const std::string& arg : all) argv.push_back(arg.c_str());
-  std::FILE* console = std::tmpfile();
-  std::FILE* diagnostics = std::tmpfile();
-  inspectMain(static_cast<int>(argv.size()), argv.data(), console, diagnostics);
-  std::fclose(console);
-  std::fclose(diagnostics);
+  std::string text;
+  test::inspectWith(all, text);
   return test::readFile(svg);
 }
 
@@ -572,10 +571,7 @@ TEST(EnvelopeChart, NoLabelOnAnotherOrUnderALineInAnyRun) {
 // makes of it; combining marks stay with their letter, three or more to a letter are cut to two,
 // and a wrapped legend row never begins with a mark.
 TEST(EnvelopeChart, NamesInAnyScriptKeepTheirPlace) {
-  LoadTotals empty;
-  for (const LoadItem& item : kEmpty) addItem(empty, item);
-  LoadTotals gross = empty;
-  for (const LoadItem& item : kFlight) addItem(gross, item);
+  const auto [empty, gross] = exampleTotals();
   const CgEnvelope envelope;
   const std::string acute = "\xCC\x81";  // U+0301, a combining acute accent
   std::string marked = "e";

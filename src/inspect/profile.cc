@@ -9,6 +9,8 @@
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
 
+#include "inspect/markup.h"
+
 namespace tolvane {
 namespace {
 
@@ -77,17 +79,14 @@ std::optional<std::string> textOf(const toml::node& node, const std::string& key
       return std::nullopt;
     }
   }
-  // U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 set which way text runs: in
-  // a station's name, one would turn round the numbers shown after it.
-  static constexpr std::string_view kTurning[] = {"\xD8\x9C",     "\xE2\x80\x8E", "\xE2\x80\x8F",
-                                                  "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
-                                                  "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6",
-                                                  "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9"};
-  for (const std::string_view mark : kTurning) {
-    if (text.find(mark) != std::string::npos) {
+  // A mark that sets which way text runs would turn round the numbers shown after the name.
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character character = utf8At(text, at);
+    if (turnsDirection(character.code)) {
       faults.add(node.source(), key + " holds a mark that turns the direction of text");
       return std::nullopt;
     }
+    at += character.length;
   }
   return text;
 }

@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -39,20 +38,10 @@ Inspected inspectRun(const path& dir, std::vector<std::string> args) {
   Inspected run;
   ScratchDir out;
   const auto call = [&](std::vector<std::string> extra, std::string& text) {
-    std::vector<std::string> all = {"tolvane-inspect"};
-    all.insert(all.end(), args.begin(), args.end());
+    std::vector<std::string> all = args;
     all.insert(all.end(), extra.begin(), extra.end());
     all.push_back(dir.string());
-    std::vector<const char*> argv;
-    for (const std::string& arg : all) argv.push_back(arg.c_str());
-    std::FILE* console = std::tmpfile();
-    std::FILE* diagnostics = std::tmpfile();
-    const int status =
-        inspectMain(static_cast<int>(argv.size()), argv.data(), console, diagnostics);
-    text = fileText(console);
-    std::fclose(console);
-    std::fclose(diagnostics);
-    return status;
+    return test::inspectWith(all, text);
   };
   const path sheet = out.dir() / "sheet.html";
   run.status = call({"--html", sheet.string()}, run.text);
