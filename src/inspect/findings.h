@@ -97,7 +97,8 @@ enum class NoteKind {
   kItemsRepeated,        // "items-repeated": the sheet ends before the count does
   kItemsAcrossLines,     // "items-across-lines": an item's numbers on two lines, or two
                          // items on one
-  kNumbersLeft,          // "numbers-left": numbers after the counted items
+  kNumbersLeft,          // "numbers-left": numbers after the envelope's six records or
+                         // the counted items
   kLoneNumber,           // "lone-number": FLIGHT.dat ends in a weight without an arm
   kSheetStopped,         // "sheet-stopped": FLIGHT.dat stops at what is not a number
   kBurnBeyondSheet,      // "burn-beyond-sheet": more is burnt than the sheet holds there

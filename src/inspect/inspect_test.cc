@@ -692,5 +692,46 @@ TEST(Inspect, LandingAndRoomText) {
       << text;
 }
 
+// MODEL.dat holds twelve numbers: what follows them is noted as AIRCRAFT.dat's numbers after its
+// items are, counted only past where tolvane reads, where a read error ends the count, not the
+// run.
+TEST(InspectNotes, NumbersAfterTheEnvelope) {
+  const NoteCase cases[] = {
+      {"two numbers after the six records",
+       std::string(kModel) + "2500 47\n",
+       kAircraft,
+       kFlight,
+       {"MODEL.dat:7:1: note: 2 numbers after the six records of the envelope are not read: "
+        "MODEL.dat holds six corner points, each a weight and a CG"}},
+      {"a word after the six records is no number",
+       std::string(kModel) + "end\n",
+       kAircraft,
+       kFlight,
+       {}},
+  };
+  for (const NoteCase& c : cases) {
+    ScratchDir scratch(c.model, c.aircraft, c.flight);
+    const Inspection got = inspect(scratch.dir());
+    EXPECT_EQ(notesOf(got.out), c.notes) << c.label << "\n" << got.out;
+    EXPECT_EQ(got.status == kInspectWithin, c.notes.empty()) << c.label;
+  }
+  // The example's twelve numbers, and a read error past them, where tolvane never reads.
+  Input model{"MODEL.dat", NumberReader(kModel, 7, true)};
+  Input aircraft{"AIRCRAFT.dat", NumberReader(kAircraft)};
+  Input flight{"FLIGHT.dat", NumberReader(kFlight)};
+  std::FILE* out = std::tmpfile();
+  TextReport report(out, Wording{}, "");
+  SheetsRead read;
+  EXPECT_TRUE(readInputs(model, aircraft, flight, report, read));
+  report.finish();
+  const std::string text = fileText(out);
+  std::fclose(out);
+  EXPECT_NE(text.find("MODEL.dat:7:1: note: 0 numbers after the six records of the envelope are "
+                      "not read (a read error ends the count: what follows cannot be read)"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Error reading file"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -177,10 +177,12 @@ struct FieldState {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGrossWeightPlace) {
+// Returns whether the file was read without error as far as tolvane reads it.
+bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
+                     TextPlace& minGrossWeightPlace) {
   const Wording& words = out.words();
   out.beginFile(InputFile::kModel);
-  CgEnvelope envelope;
+  envelope = CgEnvelope{};
   FieldState states[std::size(kEnvelopeFields)];
   std::optional<TextPlace> firstStop;
   StopSeen stop;
@@ -239,7 +241,19 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
   }
   if (!firstStop) stop = {model.reader.placeHere(), "all 12 numbers are read"};
   // After a read error the file did not end where reading stopped: the caller reports it.
-  if (!model.reader.failed()) out.stop(model.name, stop);
+  const bool readWhole = !model.reader.failed();
+  if (readWhole) out.stop(model.name, stop);
+  // Numbers after the twelfth are never read: a seventh corner, or a record written twice, is
+  // dropped without a word from tolvane.
+  if (readWhole && !firstStop && model.reader.regularFile()) {
+    model.reader.skipSpace();
+    const TextPlace restPlace = model.reader.placeHere();
+    const Leftover left = numbersLeft(model, " after the six records of the envelope");
+    if (!left.nothing) {
+      out.note(NoteKind::kNumbersLeft, model.name, restPlace,
+               left.text + ": " + model.name + " holds six corner points, each a weight and a CG");
+    }
+  }
   std::string builtIn;
   int builtInCount = 0;
   for (std::size_t i = 0; i < std::size(kEnvelopeFields); ++i) {
@@ -311,7 +325,7 @@ CgEnvelope inspectEnvelope(Input& model, FindingsWriter& out, TextPlace& minGros
     }
   }
   minGrossWeightPlace = placeOf(&CgEnvelope::minGrossWeight);
-  return envelope;
+  return readWhole;
 }
 
 // The load sheets ------------------------------------------------------------------------
@@ -697,8 +711,9 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& ou
     out.error(readErrorText(input.name));
     return true;
   };
-  read.envelope = inspectEnvelope(model, out, read.minGrossWeightPlace);
-  if (readFailed(model, !model.reader.failed())) return false;
+  if (readFailed(model, inspectEnvelope(model, out, read.envelope, read.minGrossWeightPlace))) {
+    return false;
+  }
   if (readFailed(aircraft, inspectAircraft(aircraft, read.empty, out))) return false;
   noteRangeRest(out, aircraft);
   out.sheetTotals("empty", read.empty);
