@@ -72,23 +72,31 @@ std::optional<std::string> textOf(const toml::node& node, const std::string& key
     faults.add(node.source(), key + " is longer than " + std::to_string(kLongestText) + " bytes");
     return std::nullopt;
   }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+  // C1 controls (U+0080 to U+009F) as well as C0 and DEL: a terminal acts on "\u009b" as on
+  // ESC [, and a mark that sets which way text runs would turn round the numbers shown after
+  // the name.
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character character = utf8At(text, at);
+    const char32_t code = character.code;
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
       faults.add(node.source(), key + " holds a control character");
       return std::nullopt;
     }
-  }
-  // A mark that sets which way text runs would turn round the numbers shown after the name.
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Character character = utf8At(text, at);
-    if (turnsDirection(character.code)) {
+    if (turnsDirection(code)) {
       faults.add(node.source(), key + " holds a mark that turns the direction of text");
       return std::nullopt;
     }
     at += character.length;
   }
   return text;
+}
+
+// Whether the command line would read `name` as an arm, or refuse it: --room and --burn take
+// a value that begins with a digit, a sign or a point as a number, so a station so named could
+// never be named there, and "--room 95" would ask about the arm 95, not the station "95".
+bool readsAsArm(std::string_view name) {
+  return !name.empty() &&
+         std::string_view("0123456789+-.").find(name.front()) != std::string_view::npos;
 }
 
 void unknownKey(const toml::key& key, const std::string& where, Faults& faults) {
@@ -156,7 +164,13 @@ void readStation(const toml::node& node, Profile& profile, Faults& faults) {
     const std::string name(key.str());
     if (name == "name") {
       const std::optional<std::string> text = textOf(value, "name", faults);
-      named = text && text->find_first_not_of(' ') != std::string::npos;
+      const bool armLike = text && readsAsArm(*text);
+      if (armLike) {
+        faults.add(value.source(), "station name \"" + *text +
+                                       "\" begins with a digit, sign or point: the command line "
+                                       "would read it as an arm; begin it with a letter");
+      }
+      named = text && !armLike && text->find_first_not_of(' ') != std::string::npos;
       if (named) station.name = *text;
     } else if (name == "arm") {
       const std::optional<double> arm = numberOf(value, "arm", false, faults);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "inspect/options.h"
+
 namespace tolvane {
 namespace {
 
@@ -160,6 +162,19 @@ TEST(Profile, FaultsAreNotedWhereTheyAre) {
        {"1:19: max_ramp_weight is beyond 1000000000.0: no aircraft's"},
        0},
       {"arms may be negative", "[[station]]\nname = \"Nose\"\narm = -12.5\n", {}, 1},
+      // A terminal takes U+009B as ESC [, as it takes U+001B.
+      {"a C1 control in a name",
+       "[[station]]\nname = \"A\\u009b2K\"\narm = 1\n",
+       {"2:8: name holds a control character", "1:1: a station without a name is left out"},
+       0},
+      {"a C1 control written as UTF-8 in the registration",
+       "registration = \"N47\xC2\x85T\"\n",
+       {"1:16: registration holds a control character"},
+       0},
+      {"the first letters past the C1 controls are text",
+       "type = \"Sky\\u00a0\\u00e9\"\n[[station]]\nname = \"\xC3\x89tage\"\narm = 1\n",
+       {},
+       1},
   };
   for (const Case& c : cases) {
     const ProfileRead read = parseProfile(c.text, "PROFILE.toml");
@@ -168,6 +183,37 @@ TEST(Profile, FaultsAreNotedWhereTheyAre) {
     if (read.profile) {
       EXPECT_EQ(read.profile->stations.size(), c.stations) << c.label;
     }
+  }
+}
+
+// A station's name is for --room NAME and --burn AMOUNT@NAME: one the command line would read
+// as an arm, or refuse, is a fault, and every other name reaches the command line as a name.
+TEST(Profile, StationNamesAreNamesOnTheCommandLine) {
+  struct Case {
+    const char* name;
+    bool fault;
+  } const cases[] = {
+      {"95", true},  {"2nd row", true}, {"-x", true},       {"+1", true},
+      {".5", true},  {"Row 2", false},  {"inf", false},     {"Baggage 95", false},
+      {"#3", false}, {"_aft", false},   {"(spare)", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "[[station]]\nname = \"" + std::string(c.name) + "\"\narm = 95\n";
+    const ProfileRead read = parseProfile(text, "PROFILE.toml");
+    const std::vector<std::string> expected =
+        c.fault ? std::vector<std::string>{"2:8: station name \"" + std::string(c.name) +
+                                               "\" begins with a digit, sign or point: the "
+                                               "command line would read it as an arm; begin it "
+                                               "with a letter",
+                                           "1:1: a station without a name is left out"}
+                : std::vector<std::string>{};
+    EXPECT_EQ(faultsOf(read), expected) << c.name;
+
+    const char* const argv[] = {"tolvane-inspect", "--room", c.name};
+    std::string error;
+    const std::optional<InspectOptions> options = parseOptions(3, argv, error);
+    const bool asName = options && options->roomStations == std::vector<std::string>{c.name};
+    EXPECT_EQ(asName, !c.fault) << c.name << ": " << error;
   }
 }
 
