@@ -7,6 +7,7 @@
 //   5. tolvane-inspect against tolvane on the 10^7-pair mixed sheet, output to /dev/null
 //   6. tolvane-inspect's planner: heavy aircraft whose CG lies on a limit, where only the
 //      rounding decides each tenth, and a budget spent in full, against the example
+//   7. tolvane-inspect on the worst profile of 1 MiB: a list of empty stations, each a fault
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -199,5 +200,26 @@ int main(int argc, char** argv) {
   }
   row("6. the example's burn and two rooms", format("%.1f ms", 1000 * median(exampleSeconds)),
       "a few ms", median(exampleSeconds) < 0.02);
+
+  // The most values toml++ makes of 1 MiB, and the most faults: the faults are bounded, what
+  // is left is toml++'s own tree.
+  const fs::path faulty = work / "profile";
+  fs::create_directories(faulty);
+  copyInputs(examples, faulty);
+  {
+    std::string profile = "station = [";
+    while (profile.size() + 5 <= std::size_t{1} << 20) profile += "{},";
+    std::ofstream(faulty / "PROFILE.toml") << profile << "]\n";
+  }
+  std::vector<double> profileSeconds;
+  std::vector<double> profilePeak;
+  for (int i = 0; i < 5; ++i) {
+    const Sample sample = runIn(faulty, inspect + " .");
+    profileSeconds.push_back(sample.seconds);
+    profilePeak.push_back(static_cast<double>(sample.peakKiB));
+  }
+  row("7. a 1 MiB profile of empty stations",
+      format("%.3f s, ", median(profileSeconds)) + format("%.0f KiB", median(profilePeak)),
+      "< 1 s and < 64 MiB", median(profileSeconds) < 1 && median(profilePeak) < 64 * 1024);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "inspect/profile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 // toml++ in its form without exceptions, header only: its errors come back as values, as ours
@@ -19,16 +20,33 @@ TextPlace placeOf(const toml::source_region& region) {
           region.begin.column > 0 ? region.begin.column : 1};
 }
 
-// The faults of one profile, with the names of what they are about.
+// How many faults of one profile are listed: a profile of a single huge array could otherwise
+// give one per element, half a million notes from 1 MiB.
+constexpr std::size_t kMostFaults = 100;
+
+// The faults of one profile, with the names of what they are about: the first kMostFaults,
+// and then the rest only counted, in one last fault that finish() adds.
 class Faults {
  public:
-  explicit Faults(std::vector<ProfileFault>& faults) : faults_(faults) {}
+  Faults(std::vector<ProfileFault>& faults, std::string_view file) : faults_(faults), file_(file) {}
   void add(const toml::source_region& where, std::string text) {
-    faults_.push_back({placeOf(where), std::move(text)});
+    if (faults_.size() < kMostFaults) {
+      faults_.push_back({placeOf(where), std::move(text)});
+    } else if (notListed_++ == 0) {
+      firstNotListed_ = placeOf(where);
+    }
+  }
+  void finish() {
+    if (notListed_ == 0) return;
+    faults_.push_back({firstNotListed_, "and " + counted(notListed_, "more fault") + " in " +
+                                            std::string(file_) + " are not listed"});
   }
 
  private:
   std::vector<ProfileFault>& faults_;
+  std::string_view file_;
+  std::uint64_t notListed_ = 0;
+  TextPlace firstNotListed_;  // where the first fault not listed is
 };
 
 // The number of `key`, an integer or a float, finite and, with `nonNegative`, not below 0;
@@ -149,7 +167,9 @@ std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
   return fuel;
 }
 
-void readStation(const toml::node& node, Profile& profile, Faults& faults) {
+// Reads one station into `profile`. `full` is set once a station past kMostStations is left
+// out, so that the fault is given once for all of them.
+void readStation(const toml::node& node, Profile& profile, bool& full, Faults& faults) {
   const toml::table* table = node.as_table();
   if (table == nullptr) {
     faults.add(node.source(), "a station is not a table: write it as [[station]]");
@@ -197,8 +217,11 @@ void readStation(const toml::node& node, Profile& profile, Faults& faults) {
     return;
   }
   if (profile.stations.size() >= kMostStations) {
-    faults.add(node.source(), "more than " + std::to_string(kMostStations) +
-                                  " stations: this one and the rest are left out");
+    if (!full) {
+      faults.add(node.source(), "more than " + std::to_string(kMostStations) +
+                                    " stations: this one and the rest are left out");
+    }
+    full = true;
     return;
   }
   if (stationAt(profile, station.arm) != nullptr) {
@@ -219,7 +242,7 @@ void readStation(const toml::node& node, Profile& profile, Faults& faults) {
 
 ProfileRead parseProfile(std::string_view text, std::string_view name) {
   ProfileRead read;
-  Faults faults(read.faults);
+  Faults faults(read.faults, name);
   toml::parse_result parsed = toml::parse(text, name);
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
@@ -232,7 +255,8 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
   // Stations first, in file order, whatever the order of the keys.
   if (const toml::node* stations = table.get("station")) {
     if (const toml::array* list = stations->as_array()) {
-      for (const toml::node& station : *list) readStation(station, profile, faults);
+      bool full = false;
+      for (const toml::node& station : *list) readStation(station, profile, full, faults);
     } else {
       faults.add(stations->source(), "station is not a list: write each as [[station]]");
     }
@@ -277,6 +301,7 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
       unknownKey(key, "", faults);
     }
   }
+  faults.finish();
   read.profile = std::move(profile);
   return read;
 }

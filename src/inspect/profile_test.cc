@@ -175,6 +175,10 @@ TEST(Profile, FaultsAreNotedWhereTheyAre) {
        "type = \"Sky\\u00a0\\u00e9\"\n[[station]]\nname = \"\xC3\x89tage\"\narm = 1\n",
        {},
        1},
+      {"an array where a number is expected is one fault",
+       "[[station]]\nname = \"A\"\narm = [1, 2, 3, 4]\n",
+       {"3:7: arm is not a number", "1:1: a station without an arm is left out"},
+       0},
   };
   for (const Case& c : cases) {
     const ProfileRead read = parseProfile(c.text, "PROFILE.toml");
@@ -214,6 +218,46 @@ TEST(Profile, StationNamesAreNamesOnTheCommandLine) {
     const std::optional<InspectOptions> options = parseOptions(3, argv, error);
     const bool asName = options && options->roomStations == std::vector<std::string>{c.name};
     EXPECT_EQ(asName, !c.fault) << c.name << ": " << error;
+  }
+}
+
+// However many faults a profile of 1 MiB holds, the first 100 are listed and the rest counted
+// in one.
+TEST(Profile, FaultsAreBounded) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    const char* label;
+    std::string text;
+    std::size_t faults;
+    std::string last;
+    std::size_t stations;
+  } const cases[] = {
+      {"an array of 1000 stations that are no tables", "station = [" + repeated("0,", 1000) + "]\n",
+       101, "1:212: and 900 more faults in PROFILE.toml are not listed", 0},
+      {"100 faults are all listed", "station = [" + repeated("0,", 100) + "]\n", 100,
+       "1:210: a station is not a table: write it as [[station]]", 0},
+      {"stations past the 200th are one fault",
+       [&] {
+         std::string text;
+         for (int i = 0; i < 300; ++i) {
+           text += "[[station]]\nname = \"S" + std::to_string(i) +
+                   "\"\narm = " + std::to_string(i) + "\n";
+         }
+         return text;
+       }(),
+       1, "601:1: more than 200 stations: this one and the rest are left out", 200},
+  };
+  for (const Case& c : cases) {
+    const ProfileRead read = parseProfile(c.text, "PROFILE.toml");
+    const std::vector<std::string> faults = faultsOf(read);
+    ASSERT_EQ(faults.size(), c.faults) << c.label;
+    EXPECT_EQ(faults.back(), c.last) << c.label;
+    ASSERT_TRUE(read.profile.has_value()) << c.label;
+    EXPECT_EQ(read.profile->stations.size(), c.stations) << c.label;
   }
 }
 
