@@ -75,7 +75,7 @@ bench:
 # Each fuzz target runs FUZZ_SECONDS on its checked-in seeds (new inputs go to the build
 # directory); any finding fails, and its input is kept in $(BUILD)/fuzz/findings.
 FUZZ_SECONDS := 60
-FUZZ_TARGETS := number_reader format run chart reports
+FUZZ_TARGETS := number_reader format run chart reports profile
 fuzz:
 	CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF \
 	  -DTOLVANE_WERROR=ON >/dev/null

@@ -166,7 +166,7 @@ const char* loadingKey(LoadingCheck::Which which) {
 bool checkPasses(const LoadingCheck& check) {
   const LoadingSeen& loading = check.loading;
   if (check.againstEnvelope && loading.outcome.condition != LoadingCondition::SAFE) return false;
-  return !check.maxWeight || !(loading.totals.weight > *check.maxWeight);
+  return !check.maxWeight || !moreAsPrinted(loading.totals.weight, *check.maxWeight);
 }
 
 bool addsToOutcome(const std::vector<LoadingCheck>& checks) {

@@ -126,6 +126,9 @@ struct LoadingCheck {
   LoadingSeen loading;
   std::optional<double> maxWeight;  // the profile's maximum for this loading, if it sets one
   bool againstEnvelope = true;      // false for the ramp, which may lie above the envelope
+  // Zero fuel without a fuel station in the profile: the whole sheet, held only to its maximum
+  // (the takeoff's check holds it to the envelope).
+  bool wholeSheet = false;
 };
 // "zero fuel", "ramp", "takeoff", "landing"; and the JSON's "zeroFuel", ...
 const char* loadingName(LoadingCheck::Which which);

@@ -27,6 +27,7 @@
 #include "inspect/planner.h"
 #include "inspect/profile.h"
 #include "inspect/reading.h"
+#include "inspect/rooms.h"
 #include "inspect/text_report.h"
 #include "inspect/verdict.h"
 #include "report/error_text.h"
@@ -193,102 +194,6 @@ std::optional<Asked> resolveAsked(const InspectOptions& options, const Profile* 
   return asked;
 }
 
-// Stops the room where the most weight it allows, `most`, passes the test `fits` no more: the
-// largest number of tenths from 0 to `most` that still fits, found by halving, as the loadings
-// grow with the weight added.
-template <typename Fits>
-void capBy(Room& room, Room::Cap cap, double capWeight, const Fits& fits) {
-  if (!room.most || fits(*room.most)) return;
-  std::int64_t fitting = -1;
-  std::int64_t failing = *room.most;
-  while (failing - fitting > 1) {
-    const std::int64_t middle = fitting + (failing - fitting) / 2;
-    (fits(middle) ? fitting : failing) = middle;
-  }
-  room.cappedBy = cap;
-  room.capWeight = capWeight;
-  room.stoppedBy.reset();
-  if (fitting < room.least.value_or(0)) {
-    room.most.reset();
-    return;
-  }
-  room.most = fitting;
-}
-
-// The room at a station as the station itself allows it: its placard's maximum, then the fuel
-// its tanks can still take with the fuel to taxi, judged as the station's own check judges it;
-// the tighter one stops it.
-void capRoom(Room& room, const Station& station, double held) {
-  if (!std::isfinite(held)) return;
-  const auto weightWith = [held](std::int64_t tenths) {
-    return held + static_cast<double>(tenths) / 10.0;
-  };
-  if (station.max) {
-    const double max = *station.max;
-    capBy(room, Room::Cap::kStationMax, max,
-          [&](std::int64_t tenths) { return !(weightWith(tenths) > max); });
-  }
-  if (station.fuel && station.fuel->usable) {
-    const FuelSpec& fuel = *station.fuel;
-    capBy(room, Room::Cap::kFuelUsable, (*fuel.usable - fuel.taxi.value_or(0.0)) * fuel.density,
-          [&](std::int64_t tenths) { return !fuelOverUsable(fuel, weightWith(tenths)); });
-  }
-}
-
-// The ramp loading: the takeoff loading with the fuel to taxi, one more item at each fuel
-// station that has a taxi allowance. Nothing when no station has one.
-std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile) {
-  std::optional<LoadTotals> ramp;
-  for (const Station& station : profile.stations) {
-    if (!station.fuel || !station.fuel->taxi) continue;
-    if (!ramp) ramp = takeoff;
-    addItem(*ramp, {*station.fuel->taxi * station.fuel->density, station.arm});
-  }
-  return ramp;
-}
-
-// The room as the loadings the profile checks allow it too: weight added where no fuel is also
-// loads the zero fuel loading, which must stay within its envelope and under its maximum, and
-// any weight added is at the ramp, under the maximum ramp weight. Each loading is made as the
-// check makes it, the item added last to the sheet.
-void capByLoadings(Room& room, const SheetsRead& read, const Profile& profile,
-                   const Station* station) {
-  const double arm = room.arm;
-  const auto withTenths = [arm](LoadTotals totals, std::int64_t tenths) {
-    if (tenths > 0) addItem(totals, {static_cast<double>(tenths) / 10.0, arm});
-    return totals;
-  };
-  if (read.zeroFuel && !(station != nullptr && station->fuel)) {
-    const LoadTotals zeroFuel = *read.zeroFuel;
-    // The first tenth at which the zero fuel loading leaves its limits, as the planner finds a
-    // takeoff's: exact wherever it leaves, and whatever it does after.
-    if (room.most && evaluateLoading(read.envelope, zeroFuel).condition == LoadingCondition::SAFE) {
-      const Search leaves = firstChange(read.envelope, zeroFuel, arm, 1, 0, *room.most);
-      if (leaves.change) {
-        capBy(room, Room::Cap::kZeroFuel, 0.0,
-              [&](std::int64_t tenths) { return tenths < leaves.change->step; });
-        room.capCondition = leaves.change->condition;
-      } else if (leaves.unplaced) {
-        room.unplaced = leaves.unplaced;
-        room.most.reset();
-        room.stoppedBy.reset();
-      }
-    }
-    if (profile.maxZeroFuelWeight) {
-      const double max = *profile.maxZeroFuelWeight;
-      capBy(room, Room::Cap::kMaxZeroFuel, max,
-            [&](std::int64_t tenths) { return !(withTenths(zeroFuel, tenths).weight > max); });
-    }
-  }
-  if (profile.maxRampWeight) {
-    const double max = *profile.maxRampWeight;
-    capBy(room, Room::Cap::kMaxRamp, max, [&](std::int64_t tenths) {
-      const LoadTotals takeoff = withTenths(read.gross, tenths);
-      return !(rampOf(takeoff, profile).value_or(takeoff).weight > max);
-    });
-  }
-}
-
 // The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
 // station, and a taxi allowance for the ramp), each held to the profile's maximum weight.
 std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Profile* profile,
@@ -302,9 +207,11 @@ std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Profile* p
   }
   if (read.zeroFuel) {
     const Classification outcome = evaluateLoading(read.envelope, *read.zeroFuel);
-    checks.push_back({LoadingCheck::kZeroFuel,
-                      seeLoading("zero fuel", read, *read.zeroFuel, outcome),
-                      profile->maxZeroFuelWeight, true});
+    LoadingCheck check{LoadingCheck::kZeroFuel,
+                       seeLoading("zero fuel", read, *read.zeroFuel, outcome),
+                       profile->maxZeroFuelWeight, !read.zeroFuelIsTakeoff};
+    check.wholeSheet = read.zeroFuelIsTakeoff;
+    checks.push_back(check);
   }
   // At the ramp the tanks also hold the fuel to taxi: one more item at each fuel station.
   const std::optional<LoadTotals> taxied = rampOf(read.gross, *profile);
@@ -330,35 +237,62 @@ std::string fullPath(const std::string& dir) {
   return path;
 }
 
-// Refuses an output file that is one of the inputs, by any name or link: writing it would
-// destroy the sheet it reports on. Refuses one that is the plain file the report goes to
-// (--html /dev/stdout > report.json): renamed over it, it would take the report's place, and
-// the report would go on into a file that no name reaches.
+// A file by its device and inode, whatever name or link reaches it.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+FileId fileIdOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// The aircraft's profile as it reads: its name for the notes, whether a profile asked for
+// could not be read at all, and the file it was read from.
+struct ProfileFile {
+  std::string name;
+  ProfileRead read;
+  bool unreadable = false;
+  std::optional<FileId> id;
+};
+
+// Refuses an output file that is one of the inputs, the profile among them, by any name or
+// link: writing it would destroy what the report is about, and the next run would read a chart
+// as its profile. Refuses one that is where the report goes, a plain file or a pipe
+// (--html /dev/stdout > report.json, --json --svg /dev/stdout | jq): renamed over the file it
+// would take the report's place, and written into the pipe it would splice the chart into the
+// report. A terminal the report is shown on only shows both.
 bool refused(FindingsWriter& out, const std::string& path, const char* what,
-             const Input (&inputs)[3], std::FILE* report) {
+             const Input (&inputs)[3], const ProfileFile& profile, std::FILE* report) {
   if (path.empty()) return false;
   const std::string output(what);
-  if (const Input* input = inputAt(path, inputs)) {
-    out.error("Error: the " + output + " " + path + " is the input file " + input->name + " - no " +
-              output + "!");
+  const auto refuse = [&](const std::string& why) {
+    out.error("Error: the " + output + " " + path + " is " + why + " - no " + output + "!");
     return true;
+  };
+  if (const Input* input = inputAt(path, inputs)) {
+    return refuse("the input file " + std::string(input->name));
+  }
+  struct stat pathStatus {};
+  if (stat(path.c_str(), &pathStatus) != 0) return false;
+  if (profile.id && profile.id->device == static_cast<std::uint64_t>(pathStatus.st_dev) &&
+      profile.id->inode == static_cast<std::uint64_t>(pathStatus.st_ino)) {
+    return refuse("the profile " + profile.name);
   }
   struct stat reportStatus {};
-  struct stat pathStatus {};
-  if (fstat(fileno(report), &reportStatus) != 0 || !S_ISREG(reportStatus.st_mode) ||
-      stat(path.c_str(), &pathStatus) != 0 || pathStatus.st_dev != reportStatus.st_dev ||
-      pathStatus.st_ino != reportStatus.st_ino) {
+  if (fstat(fileno(report), &reportStatus) != 0 || S_ISCHR(reportStatus.st_mode) ||
+      pathStatus.st_dev != reportStatus.st_dev || pathStatus.st_ino != reportStatus.st_ino) {
     return false;
   }
-  out.error("Error: the " + output + " " + path + " is the report's own file - no " + output + "!");
-  return true;
+  return refuse(S_ISREG(reportStatus.st_mode) ? "the report's own file" : "where the report goes");
 }
 
 // Reads the inputs and tells `out` all it finds, the verdict last; writes the chart and the
 // load sheet when asked. Returns the exit status, but for the report itself, which goes to
 // `report`.
-int inspectInto(const InspectOptions& options, const Profile* profile, FindingsWriter& out,
+int inspectInto(const InspectOptions& options, const ProfileFile& file, FindingsWriter& out,
                 LoadSheet* sheet, std::FILE* report) {
+  const Profile* profile = file.read.profile ? &*file.read.profile : nullptr;
   Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
   bool opened = true;
   for (Input& input : inputs) {
@@ -370,8 +304,8 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     }
   }
   if (!opened) return kInspectFileError;
-  if (refused(out, options.svgPath, "chart", inputs, report) ||
-      refused(out, options.htmlPath, "load sheet", inputs, report)) {
+  if (refused(out, options.svgPath, "chart", inputs, file, report) ||
+      refused(out, options.htmlPath, "load sheet", inputs, file, report)) {
     return kInspectFileError;
   }
 
@@ -389,9 +323,11 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     read.stationWeights.resize(profile->stations.size());
     out.stations(*profile, read.stationWeights);
   }
+  // One budget of steps for the whole run: the burn and every room asked for.
+  StepBudget budget;
   std::optional<Burn> burn;
   if (options.burn) {
-    burn = planBurn(read.envelope, read.gross, asked->burnWeight, asked->burnArm);
+    burn = planBurn(read.envelope, read.gross, asked->burnWeight, asked->burnArm, budget);
     const Wording& words = out.words();
     // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
     if (burn->landing.weight <= 0) {
@@ -404,19 +340,31 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     // Nor is more fuel burnt than the fuel station holds.
     if (const Station* station = asked->burnStation; station != nullptr && station->fuel) {
       const double held = read.stationWeights[stationIndex(*profile, *station)];
-      if (std::round(asked->burnWeight * 10) > std::round(held * 10)) {
-        const FuelSpec& fuel = *station->fuel;
-        out.error("tolvane-inspect: --burn " + words.weight(asked->burnWeight) + " (" +
-                  formatFixed(fuelVolume(fuel, asked->burnWeight), 1) + " " + fuel.unit +
-                  ") is more fuel than " + station->name + " holds: " + words.weight(held) + " (" +
-                  formatFixed(fuelVolume(fuel, held), 1) + " " + fuel.unit + ")");
+      const FuelSpec& fuel = *station->fuel;
+      // Compared in the unit the burn is given in, as printed; the other unit is shown beside
+      // only where it tells the two apart.
+      const bool byVolume = !options.burnVolumeUnit.empty();
+      const double burnVolume = fuelVolume(fuel, asked->burnWeight);
+      const double heldVolume = fuelVolume(fuel, held);
+      if (byVolume ? moreAsPrinted(burnVolume, heldVolume)
+                   : moreAsPrinted(asked->burnWeight, held)) {
+        const bool volumesDiffer = moreAsPrinted(burnVolume, heldVolume);
+        const bool weightsDiffer = moreAsPrinted(asked->burnWeight, held);
+        const auto amount = [&](double weight, double volume) {
+          const std::string inWeight = words.weight(weight);
+          const std::string inVolume = formatFixed(volume, 1) + " " + fuel.unit;
+          if (byVolume) return weightsDiffer ? inVolume + " (" + inWeight + ")" : inVolume;
+          return volumesDiffer ? inWeight + " (" + inVolume + ")" : inWeight;
+        };
+        out.error("tolvane-inspect: --burn " + amount(asked->burnWeight, burnVolume) +
+                  " is more fuel than " + station->name + " holds: " + amount(held, heldVolume));
         return kInspectUsage;
       }
     }
   }
   ChartPlan plan;
   plan.outcome = evaluateLoading(read.envelope, read.gross);
-  plan.zeroFuel = read.zeroFuel;
+  if (!read.zeroFuelIsTakeoff) plan.zeroFuel = read.zeroFuel;
   const LoadingSeen gross = seeLoading("gross", read, read.gross, plan.outcome);
   out.outcome(read.envelope, gross);
   noteBelowMinimum(out, read, gross);
@@ -429,12 +377,19 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
     out.landing(read.envelope, *landing, *burn);
     noteBelowMinimum(out, read, *landing);
   }
+  RoomLimits limits;
+  limits.envelope = read.envelope;
+  limits.takeoff = read.gross;
+  limits.zeroFuel = read.zeroFuel;
+  limits.zeroFuelIsTakeoff = read.zeroFuelIsTakeoff;
+  limits.profile = profile;
+  limits.stationWeights = &read.stationWeights;
+  if (burn) {
+    limits.burnWeight = burn->weight;
+    limits.burnArm = burn->arm;
+  }
   for (const auto& [arm, station] : asked->rooms) {
-    Room room = roomAt(read.envelope, read.gross, arm);
-    if (station != nullptr) {
-      capRoom(room, *station, read.stationWeights[stationIndex(*profile, *station)]);
-    }
-    if (profile != nullptr) capByLoadings(room, read, *profile, station);
+    const Room room = roomFor(limits, arm, station, budget);
     out.room(room);
     plan.rooms.push_back(room);
     plan.roomNames.push_back(station != nullptr ? station->name : "");
@@ -472,14 +427,6 @@ int inspectInto(const InspectOptions& options, const Profile* profile, FindingsW
   return status;
 }
 
-// The aircraft's profile as it reads: its name for the notes, and whether a profile asked for
-// could not be read at all.
-struct ProfileFile {
-  std::string name;
-  ProfileRead read;
-  bool unreadable = false;
-};
-
 // --profile FILE, else DIR's PROFILE.toml when there is one. Only a regular file of at most
 // 1 MiB is read: a FIFO or a device named as a profile never holds the run.
 ProfileFile loadProfile(const InspectOptions& options) {
@@ -497,6 +444,7 @@ ProfileFile loadProfile(const InspectOptions& options) {
     file.unreadable = given || fd >= 0 || lstat(path.c_str(), &entry) == 0;
     return file;
   }
+  file.id = fileIdOf(status);
   std::string text(static_cast<std::size_t>(status.st_size), '\0');
   std::size_t done = 0;
   while (done < text.size()) {
@@ -579,7 +527,7 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
       writer.note(NoteKind::kProfile, file.name.c_str(), fault.place, fault.text);
     }
     if (profile != nullptr) writer.profile(file.name.c_str(), *profile);
-    status = inspectInto(options, profile, writer, withSheet ? &sheet : nullptr, out);
+    status = inspectInto(options, file, writer, withSheet ? &sheet : nullptr, out);
   }
   // A report that did not reach its reader is not a success.
   const bool written = options.json ? json.finish(status) : text.finish();

@@ -537,6 +537,61 @@ TEST(Inspect, ChartIsNeverWrittenOverAnInputNorLeftBroken) {
   EXPECT_EQ(readFile(chart).rfind("<?xml", 0), 0U);
 }
 
+// The profile is an input too: a chart or sheet written over it, by any name or link, would
+// leave the next run without its stations and maximums. And an output where the report goes, a
+// pipe as much as a plain file, would splice the chart into the report.
+TEST(Inspect, NoOutputOverTheProfileNorIntoTheReport) {
+  ScratchDir scratch(kModel, kAircraft, kFlight);
+  const fs::path dir = scratch.dir();
+  const std::string profile = "registration = \"N1\"\n";
+  test::writeFile(dir / "PROFILE.toml", profile);
+  test::writeFile(dir / "other.toml", profile);
+  fs::create_symlink(dir / "other.toml", dir / "other-link.svg");
+  struct Case {
+    const char* label;
+    std::string profilePath, svg, html;
+  } const cases[] = {
+      {"the sheet over DIR's profile", "", "", (dir / "PROFILE.toml").string()},
+      {"the chart over DIR's profile by another spelling", "",
+       (dir / "." / "PROFILE.toml").string(), ""},
+      {"the chart through a link to --profile", (dir / "other.toml").string(),
+       (dir / "other-link.svg").string(), ""},
+  };
+  for (const Case& c : cases) {
+    InspectOptions options = optionsFor(dir, c.svg);
+    options.htmlPath = c.html;
+    options.profilePath = c.profilePath;
+    const Inspection got = inspect(options);
+    EXPECT_EQ(got.status, kInspectFileError) << c.label << "\n" << got.out;
+    EXPECT_NE(got.out.find("is the profile"), std::string::npos) << c.label << "\n" << got.out;
+    EXPECT_EQ(readFile(dir / "PROFILE.toml"), profile) << c.label;
+    EXPECT_EQ(readFile(dir / "other.toml"), profile) << c.label;
+  }
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::FILE* out = fdopen(ends[1], "w");
+  ASSERT_NE(out, nullptr);
+  std::future<std::string> read = std::async(std::launch::async, [&ends] {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  });
+  InspectOptions options = optionsFor(dir, "/proc/self/fd/" + std::to_string(ends[1]));
+  options.json = true;
+  const int status = inspectDirectory(options, out, 0);
+  std::fclose(out);
+  const std::string report = read.get();
+  close(ends[0]);
+  EXPECT_EQ(status, kInspectFileError);
+  EXPECT_EQ(report.find("<svg"), std::string::npos);
+  EXPECT_NE(report.find("is where the report goes"), std::string::npos) << report;
+  EXPECT_FALSE(nlohmann::json::parse(report, nullptr, false).is_discarded()) << report;
+}
+
 TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
   ScratchDir scratch(kModel, kAircraft, kFlight);
   std::FILE* full = std::fopen("/dev/full", "w");

@@ -373,18 +373,37 @@ void JsonReport::room(const Room& room) {
   Json json;
   putNumber(json, "arm", room.arm);
   json["within"] = room.within;
-  if (room.least) putNumber(json, "least", tenthsWeight(*room.least));
-  if (room.most) putNumber(json, "most", tenthsWeight(*room.most));
+  // Both bounds or neither: a range with one end is no answer.
+  if (room.least && room.most) {
+    putNumber(json, "least", tenthsWeight(*room.least));
+    putNumber(json, "most", tenthsWeight(*room.most));
+  }
   if (room.stoppedBy) json["stoppedBy"] = conditionName(*room.stoppedBy);
   if (room.unplaced) json["unplaced"] = unplacedJson(*room.unplaced);
   if (room.cappedBy != Room::Cap::kNone) {
-    const Room::Cap cap = room.cappedBy;
-    json["cappedBy"] = cap == Room::Cap::kStationMax    ? "station-max"
-                       : cap == Room::Cap::kFuelUsable  ? "fuel-usable"
-                       : cap == Room::Cap::kZeroFuel    ? "zero-fuel"
-                       : cap == Room::Cap::kMaxZeroFuel ? "max-zero-fuel-weight"
-                                                        : "max-ramp-weight";
-    putNumber(json, "capWeight", room.capWeight);
+    json["cappedBy"] = roomCapCode(room.cappedBy);
+    switch (room.cappedBy) {
+      case Room::Cap::kStationMax:
+      case Room::Cap::kMaxZeroFuel:
+      case Room::Cap::kMaxRamp:
+      case Room::Cap::kMaxLanding:
+        putNumber(json, "capWeight", room.capWeight);
+        break;
+      case Room::Cap::kFuelUsable:
+        putNumber(json, "capWeight", room.capWeight);
+        putNumber(json, "capVolume", room.capVolume);
+        json["capUnit"] = room.capUnit;
+        break;
+      case Room::Cap::kZeroFuel:
+      case Room::Cap::kLanding:
+        if (room.capCondition) json["capCondition"] = conditionName(*room.capCondition);
+        break;
+      case Room::Cap::kOtherStation:
+        json["capStation"] = room.capStation;
+        break;
+      case Room::Cap::kNone:
+        break;
+    }
   }
   element(kDocument, "rooms");
   write(serialized(json));
@@ -450,6 +469,7 @@ void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
     }
     if (check.maxWeight) putNumber(one, "maxWeight", *check.maxWeight);
     one["againstEnvelope"] = check.againstEnvelope;
+    if (check.wholeSheet) one["wholeSheet"] = true;
     one["within"] = checkPasses(check);
     json[loadingKey(check.which)] = std::move(one);
   }

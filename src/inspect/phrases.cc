@@ -84,14 +84,18 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
 std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
                              const LoadingCheck& check) {
   const LoadingSeen& loading = check.loading;
-  std::string line = std::string(loadingName(check.which)) + ": " +
-                     words.weight(loading.totals.weight) + ", CG " + words.cg(loading.totals.cg);
+  std::string line = loadingName(check.which);
+  if (check.wholeSheet) line += " (no fuel station in the profile: the whole sheet)";
+  line += ": " + words.weight(loading.totals.weight) + ", CG " + words.cg(loading.totals.cg);
   if (check.againstEnvelope) line += ": " + conditionSentence(words, envelope, loading);
   if (check.maxWeight) {
-    const double under = *check.maxWeight - loading.totals.weight;
+    const double weight = loading.totals.weight;
+    const double max = *check.maxWeight;
+    const std::string unit = " " + words.units().weight;
     line += (check.againstEnvelope ? "; " : ": ") +
-            (under >= 0 ? words.weight(under) + " under" : words.weight(-under) + " over") +
-            " its maximum " + words.weight(*check.maxWeight);
+            (moreAsPrinted(weight, max) ? overAsPrinted(weight, max) + unit + " over"
+                                        : overAsPrinted(max, weight) + unit + " under") +
+            " its maximum " + words.weight(max);
   }
   return line;
 }
@@ -140,6 +144,68 @@ std::string burnText(const Wording& words, const Burn& burn) {
   return text + "leaves the limits at " + words.weight(burn.leaves->burnt) + " burnt: " + how;
 }
 
+namespace {
+
+// What stops a room: "the station's 120.0 lb maximum stops it".
+std::string capText(const Wording& words, const Room& room) {
+  const std::string unit = " " + words.units().weight;
+  const std::string past = room.most && room.capCondition
+                               ? "; " + tenthsText(*room.most + 1) + unit + " puts it " +
+                                     conditionWords(*room.capCondition)
+                               : std::string();
+  switch (room.cappedBy) {
+    case Room::Cap::kStationMax:
+      return "the station's " + words.weight(room.capWeight) + " maximum stops it";
+    case Room::Cap::kFuelUsable:
+      return "the tanks' " + formatFixed(room.capVolume, 1) + " " + room.capUnit +
+             " usable stops it";
+    case Room::Cap::kZeroFuel:
+      return "the zero fuel loading stops it" + past;
+    case Room::Cap::kMaxZeroFuel:
+      return "the maximum zero fuel weight " + words.weight(room.capWeight) + " stops it";
+    case Room::Cap::kMaxRamp:
+      return "the maximum ramp weight " + words.weight(room.capWeight) + " stops it";
+    case Room::Cap::kLanding:
+      return "the landing after the burn stops it" + past;
+    case Room::Cap::kMaxLanding:
+      return "the maximum landing weight " + words.weight(room.capWeight) + " stops it";
+    case Room::Cap::kOtherStation:
+    case Room::Cap::kNone:
+      break;
+  }
+  return "";
+}
+
+// What stays outside whatever weight is added at the station.
+std::string blockedText(const Wording& words, const Room& room) {
+  const std::string condition =
+      room.capCondition ? " (" + conditionWords(*room.capCondition) + ")" : std::string();
+  switch (room.cappedBy) {
+    case Room::Cap::kStationMax:
+      return "the station stays over its " + words.weight(room.capWeight) + " maximum";
+    case Room::Cap::kFuelUsable:
+      return "the tanks stay over their " + formatFixed(room.capVolume, 1) + " " + room.capUnit +
+             " usable";
+    case Room::Cap::kZeroFuel:
+      return "the zero fuel loading stays outside its limits" + condition;
+    case Room::Cap::kMaxZeroFuel:
+      return "the zero fuel weight stays over its maximum " + words.weight(room.capWeight);
+    case Room::Cap::kMaxRamp:
+      return "the ramp weight stays over its maximum " + words.weight(room.capWeight);
+    case Room::Cap::kLanding:
+      return "the landing after the burn stays outside its limits" + condition;
+    case Room::Cap::kMaxLanding:
+      return "the landing weight stays over its maximum " + words.weight(room.capWeight);
+    case Room::Cap::kOtherStation:
+      return room.capStation + " stays over its maximum or its usable fuel";
+    case Room::Cap::kNone:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string roomText(const Wording& words, const Room& room) {
   const std::string unit = " " + words.units().weight;
   if (room.unplaced) {
@@ -147,32 +213,18 @@ std::string roomText(const Wording& words, const Room& room) {
            " added on, only evaluating each tenth tells its condition, and there are more "
            "tenths than are evaluated";
   }
-  if (!room.most) return "no weight added here brings the loading within limits";
-  if (room.cappedBy != Room::Cap::kNone) {
-    std::string cap;
-    switch (room.cappedBy) {
-      case Room::Cap::kStationMax:
-        cap = ": the station's " + words.weight(room.capWeight) + " maximum stops it";
-        break;
-      case Room::Cap::kFuelUsable:
-        cap = ": the station's " + words.weight(room.capWeight) + " of usable fuel stops it";
-        break;
-      case Room::Cap::kZeroFuel:
-        cap = ": the zero fuel loading stops it; " + tenthsText(*room.most + 1) + unit +
-              " puts it " + conditionWords(room.capCondition.value_or(LoadingCondition::SAFE));
-        break;
-      case Room::Cap::kMaxZeroFuel:
-        cap = ": the maximum zero fuel weight " + words.weight(room.capWeight) + " stops it";
-        break;
-      case Room::Cap::kMaxRamp:
-        cap = ": the maximum ramp weight " + words.weight(room.capWeight) + " stops it";
-        break;
-      case Room::Cap::kNone:
-        break;
+  if (!room.most || !room.least) {
+    if (room.cappedBy == Room::Cap::kNone) {
+      return "no weight added here brings the loading within limits";
     }
+    return "no weight added here brings every loading within limits: " + blockedText(words, room);
+  }
+  if (room.cappedBy != Room::Cap::kNone) {
+    const std::string cap = ": " + capText(words, room);
+    if (room.within && *room.most == 0) return "no weight can be added here" + cap;
     if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + cap;
     return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
-           " brings the loading within limits" + cap;
+           " brings every loading within limits" + cap;
   }
   const std::string stopped = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit +
                                                    " puts it " + conditionWords(*room.stoppedBy)

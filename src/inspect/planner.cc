@@ -142,7 +142,7 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
 // The search over [from + 1, to], in order, halving stretches that the bound cannot decide.
 class Searcher {
  public:
-  Searcher(const Path& path, bool startsWithin, std::int64_t budget)
+  Searcher(const Path& path, bool startsWithin, std::int64_t& budget)
       : path_(path), startsWithin_(startsWithin), budget_(budget) {}
 
   // Looks through [first, last]; stops at the first change, or at the first step beyond the
@@ -206,7 +206,7 @@ class Searcher {
 
   const Path& path_;
   bool startsWithin_;
-  std::int64_t budget_;
+  std::int64_t& budget_;
   Search result_;
   bool found_ = false;
   bool closed_ = false;  // the unplaced stretch has ended
@@ -233,6 +233,12 @@ LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& tot
 
 Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
                    std::int64_t from, std::int64_t to, std::int64_t budget) {
+  StepBudget steps{budget};
+  return firstChange(envelope, totals, arm, direction, from, to, steps);
+}
+
+Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+                   std::int64_t from, std::int64_t to, StepBudget& budget) {
   if (to <= from) return {};
   Path path{envelope, totals, arm, direction};
   const long double c = static_cast<long double>(totals.moment) -
@@ -250,13 +256,19 @@ Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double 
     }
   }
   const bool startsWithin = within(conditionWith(envelope, totals, direction * from, arm));
-  Searcher searcher(path, startsWithin, budget);
+  Searcher searcher(path, startsWithin, budget.left);
   searcher.look(from + 1, to);
   return searcher.result();
 }
 
 Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
               std::int64_t budget) {
+  StepBudget steps{budget};
+  return planBurn(envelope, gross, weight, arm, steps);
+}
+
+Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+              StepBudget& budget) {
   Burn burn;
   burn.weight = weight;
   burn.arm = arm;
@@ -281,7 +293,36 @@ Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight
   return burn;
 }
 
+const char* roomCapCode(Room::Cap cap) {
+  switch (cap) {
+    case Room::Cap::kStationMax:
+      return "station-max";
+    case Room::Cap::kFuelUsable:
+      return "fuel-usable";
+    case Room::Cap::kZeroFuel:
+      return "zero-fuel";
+    case Room::Cap::kMaxZeroFuel:
+      return "max-zero-fuel-weight";
+    case Room::Cap::kMaxRamp:
+      return "max-ramp-weight";
+    case Room::Cap::kLanding:
+      return "landing";
+    case Room::Cap::kMaxLanding:
+      return "max-landing-weight";
+    case Room::Cap::kOtherStation:
+      return "other-station";
+    case Room::Cap::kNone:
+      break;
+  }
+  return "";
+}
+
 Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, std::int64_t budget) {
+  StepBudget steps{budget};
+  return roomAt(envelope, gross, arm, steps);
+}
+
+Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget) {
   Room room;
   room.arm = arm;
   room.within = within(evaluateLoading(envelope, gross).condition);

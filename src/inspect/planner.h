@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "balance/envelope.h"
 #include "balance/limits.h"
@@ -44,14 +45,22 @@ struct Search {
                                      // the rounding decides more steps than the budget allows
 };
 
-// Steps evaluated one by one at the most in one search: 2,000,000 lb in tenths, more than any
+// Steps evaluated one by one at the most in one run: 2,000,000 lb in tenths, more than any
 // aircraft burns or carries, and a few hundred milliseconds.
 inline constexpr std::int64_t kStepBudget = 20'000'000;
+
+// The steps a run may still evaluate, shared by its burn and all its rooms, so that no number
+// of rooms asked for makes a run longer than one budget's worth of steps.
+struct StepBudget {
+  std::int64_t left = kStepBudget;
+};
 
 // The search, exact at any weight. A rigorous bound on the rounding error of the computed CG,
 // limits and weight decides whole stretches at once wherever every margin lies farther from
 // zero than the bound; only where one does not (a CG within rounding of a limit, an arm at a
 // CG on a limit) is each step evaluated as tolvane would, at most `budget` of them.
+Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+                   std::int64_t from, std::int64_t to, StepBudget& budget);
 Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
                    std::int64_t from, std::int64_t to, std::int64_t budget = kStepBudget);
 
@@ -76,6 +85,8 @@ struct Burn {
   std::optional<Unplaced> unplaced;
 };
 Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+              StepBudget& budget);
+Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
               std::int64_t budget = kStepBudget);
 
 // The room at a station: what weight added at `arm` keeps (or brings) the loading within
@@ -92,15 +103,37 @@ struct Room {
   // Where the added weight, in tenths, cannot be placed exactly; then `most` (and, when it is
   // the first bound sought, `least`) is not stated.
   std::optional<Unplaced> unplaced;
-  // What the station itself allows, when it stops `most` before the envelope does: its
-  // placard's maximum, or its fuel's usable, as a weight.
-  // ... or a loading the profile checks: the zero fuel loading's envelope, the maximum zero fuel
-  // or ramp weight.
-  enum class Cap { kNone, kStationMax, kFuelUsable, kZeroFuel, kMaxZeroFuel, kMaxRamp };
+  // What stops `most` before the takeoff's envelope does, or, with no `most`, what no weight
+  // added here mends: the station's own placard maximum or usable fuel; a loading the run also
+  // checks (the zero fuel loading's envelope, the landing's envelope and the burn to it, the
+  // maximum zero fuel, ramp or landing weight); or another station over its maximum or usable.
+  enum class Cap {
+    kNone,
+    kStationMax,
+    kFuelUsable,
+    kZeroFuel,
+    kMaxZeroFuel,
+    kMaxRamp,
+    kLanding,
+    kMaxLanding,
+    kOtherStation,
+  };
   Cap cappedBy = Cap::kNone;
-  double capWeight = 0.0;  // the station's maximum, its usable fuel's weight, or the maximum
-  std::optional<LoadingCondition> capCondition;  // kZeroFuel: the zero fuel loading's, past it
+  // The station's maximum or the maximum weight; for kFuelUsable the usable fuel's weight less
+  // the fuel to taxi, and the usable volume in its unit, as the station's check judges it.
+  double capWeight = 0.0;
+  double capVolume = 0.0;
+  std::string capUnit;
+  std::string capStation;  // kOtherStation: the station that is over
+  // kZeroFuel, kLanding: that loading's condition one tenth past `most`, or as it is.
+  std::optional<LoadingCondition> capCondition;
 };
+// The code of what stops a room, for scripts ("cappedBy" in the JSON document): DO NOT CHANGE
+// a code's text. "station-max", "fuel-usable", "zero-fuel", "max-zero-fuel-weight",
+// "max-ramp-weight", "landing", "max-landing-weight", "other-station"; "" for kNone.
+const char* roomCapCode(Room::Cap cap);
+
+Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget);
 Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm,
             std::int64_t budget = kStepBudget);
 

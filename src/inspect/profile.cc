@@ -310,8 +310,7 @@ double fuelVolume(const FuelSpec& fuel, double weight) { return weight / fuel.de
 
 bool fuelOverUsable(const FuelSpec& fuel, double weight) {
   if (!fuel.usable) return false;
-  const double ramp = fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0);
-  return std::round(ramp * 100) > std::round(*fuel.usable * 100);
+  return moreAsPrinted(fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0), *fuel.usable);
 }
 
 const Station* stationAt(const Profile& profile, double arm) {

@@ -66,8 +66,9 @@ ProfileRead parseProfile(std::string_view text, std::string_view name);
 double fuelVolume(const FuelSpec& fuel, double weight);
 
 // Whether `weight` of takeoff fuel, with the fuel to taxi, is more than the tanks' usable.
-// Volumes are compared to a hundredth of the unit: fuel is stated to a tenth, and 40.0 gal and
-// 8.8 gal and 1.2 gal to taxi fill 50.0 gal, whatever the last bit of the division says.
+// Volumes are compared as they are printed, to a tenth of the unit (moreAsPrinted): 40.0 gal
+// and 8.8 gal and 1.2 gal to taxi fill 50.0 gal, whatever the last bit of the division says,
+// and fuel is never "0.0 gal over".
 bool fuelOverUsable(const FuelSpec& fuel, double weight);
 
 // The station of a flight item at `arm`; nothing when no station has that arm.

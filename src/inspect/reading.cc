@@ -719,9 +719,10 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& ou
   out.sheetTotals("empty", read.empty);
   read.gross = read.empty;
   if (read.profile != nullptr) {
-    for (const Station& station : read.profile->stations) {
-      if (station.fuel) read.zeroFuel = read.empty;
-    }
+    bool fuel = false;
+    for (const Station& station : read.profile->stations) fuel = fuel || station.fuel.has_value();
+    if (fuel || read.profile->maxZeroFuelWeight) read.zeroFuel = read.empty;
+    read.zeroFuelIsTakeoff = !fuel;
   }
   if (readFailed(flight, inspectFlight(flight, read, out))) return false;
   noteRangeRest(out, flight);

@@ -36,9 +36,11 @@ struct SheetsRead {
   // the flight sheet loads at each of its stations, in the profile's order, added in sheet order.
   const Profile* profile = nullptr;
   std::vector<double> stationWeights;
-  // With a fuel station in the profile: the loading without the fuel stations' items, added in
-  // sheet order as tolvane adds items.
+  // With a fuel station or a maximum zero fuel weight in the profile: the loading without the
+  // fuel stations' items, added in sheet order as tolvane adds items. Without a fuel station it
+  // is the whole sheet, and zeroFuelIsTakeoff says so.
   std::optional<LoadTotals> zeroFuel;
+  bool zeroFuelIsTakeoff = false;
 };
 
 // Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open (and read from no further than

@@ -28,9 +28,10 @@ std::string unplacedText(const Wording& words, const Unplaced& unplaced, const c
 }  // namespace
 
 std::string stationOverText(const Wording& words, const Station& station, double weight) {
-  if (!station.max || !(weight > *station.max)) return "";
-  return station.name + ": " + words.weight(weight) + ", " + words.weight(weight - *station.max) +
-         " over its " + words.weight(*station.max);
+  if (!station.max || !moreAsPrinted(weight, *station.max)) return "";
+  const std::string unit = " " + words.units().weight;
+  return station.name + ": " + words.weight(weight) + ", " + overAsPrinted(weight, *station.max) +
+         unit + " over its " + words.weight(*station.max);
 }
 
 std::string fuelOverText(const Wording& words, const Station& station, double weight) {
@@ -43,7 +44,7 @@ std::string fuelOverText(const Wording& words, const Station& station, double we
   return station.name + ": " + formatFixed(ramp, 1) + unit + " (" +
          words.weight(ramp * fuel.density) + ") at the ramp" +
          (fuel.taxi ? " (with " + formatFixed(*fuel.taxi, 1) + unit + " to taxi)" : "") + ", " +
-         formatFixed(ramp - *fuel.usable, 1) + unit + " over its " + formatFixed(*fuel.usable, 1) +
+         overAsPrinted(ramp, *fuel.usable) + unit + " over its " + formatFixed(*fuel.usable, 1) +
          unit + " usable";
 }
 
@@ -99,7 +100,7 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
       const LoadingSeen& loading = check.loading;
       const std::string name = loadingName(check.which);
       // Takeoff and landing have their reasons above; zero fuel is checked here.
-      if (check.which == LoadingCheck::kZeroFuel) {
+      if (check.which == LoadingCheck::kZeroFuel && check.againstEnvelope) {
         if (loading.outcome.condition != LoadingCondition::SAFE) {
           outside = true;
           add(VerdictWhy::kZeroFuelOutside,
@@ -110,10 +111,11 @@ Verdict verdictOf(const Wording& words, const VerdictFacts& facts) {
               belowMinimumText(words, envelope, loading, "the zero fuel"));
         }
       }
-      if (check.maxWeight && loading.totals.weight > *check.maxWeight) {
+      if (check.maxWeight && moreAsPrinted(loading.totals.weight, *check.maxWeight)) {
         outside = true;
         std::string text = "the " + name + " weight " + words.weight(loading.totals.weight);
-        text += " is " + words.weight(loading.totals.weight - *check.maxWeight);
+        text += " is " + overAsPrinted(loading.totals.weight, *check.maxWeight) + " " +
+                words.units().weight;
         text += " over the maximum " + name + " weight " + words.weight(*check.maxWeight);
         add(VerdictWhy::kOverMaxWeight, std::move(text));
       }

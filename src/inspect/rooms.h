@@ -1,0 +1,42 @@
+// The room at a station as the whole run allows it: the weight that, added there as one more
+// item of FLIGHT.dat, keeps (or brings) every loading the run checks within its limits, not
+// the takeoff alone: the zero fuel loading, the ramp, the landing after the burn and the burn
+// itself, each maximum weight, and the station's own placard and usable fuel. Each bound is
+// exact in tolvane's arithmetic: the stated weight loaded gives a run within limits, a tenth
+// more does not.
+#ifndef TOLVANE_INSPECT_ROOMS_H_
+#define TOLVANE_INSPECT_ROOMS_H_
+
+#include <optional>
+#include <vector>
+
+#include "balance/envelope.h"
+#include "balance/loads.h"
+#include "inspect/planner.h"
+#include "inspect/profile.h"
+
+namespace tolvane {
+
+// What a room is held to besides the takeoff's envelope.
+struct RoomLimits {
+  CgEnvelope envelope;
+  LoadTotals takeoff;                  // the gross loading, as the flight sheet gives it
+  std::optional<LoadTotals> zeroFuel;  // with a profile: the loading without the fuel
+  bool zeroFuelIsTakeoff = false;      // no fuel station: the zero fuel loading is the sheet
+  const Profile* profile = nullptr;
+  const std::vector<double>* stationWeights = nullptr;  // the sheet's load at each station
+  std::optional<double> burnWeight;                     // with a burn: its weight and arm
+  double burnArm = 0.0;
+};
+
+// The room at `arm`, at `station` (nothing: an arm at no station), with the steps it evaluates
+// taken from `budget`.
+Room roomFor(const RoomLimits& limits, double arm, const Station* station, StepBudget& budget);
+
+// The ramp loading: the takeoff loading with the fuel to taxi, one more item at each fuel
+// station that has a taxi allowance. Nothing when no station has one.
+std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_INSPECT_ROOMS_H_

@@ -1,0 +1,197 @@
+#include "inspect/rooms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "report/number_format.h"
+#include "test_support.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::ScratchDir;
+
+const fs::path kExamples = fs::path(TOLVANE_SOURCE_DIR) / "examples";
+
+struct Inspected {
+  int status = 0;
+  std::string text;
+};
+
+Inspected inspectIn(const fs::path& dir, std::vector<std::string> args) {
+  args.push_back(dir.string());
+  Inspected run;
+  run.status = test::inspectWith(args, run.text);
+  return run;
+}
+
+std::string tenths(std::int64_t value) { return formatFixed(static_cast<double>(value) / 10.0, 1); }
+
+// The example aircraft with its profile and `flight` as FLIGHT.dat.
+void writeExample(const ScratchDir& scratch, const std::string& flight) {
+  scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
+                      flight);
+  test::writeFile(scratch.dir() / "PROFILE.toml", readFile(kExamples / "PROFILE.toml"));
+}
+
+// Every room stated on a loading with a burn is the weight that, loaded at the station as one
+// more item, keeps every loading the run checks within limits, and one tenth more does not:
+// tolvane-inspect's own verdict on the loaded sheet, with the same burn, says so.
+TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
+  const struct {
+    const char* name;
+    double arm;
+  } stations[] = {{"Front seats", 37}, {"Rear seats", 73}, {"Fuel", 48}, {"Baggage area 1", 95}};
+  std::mt19937 random(20261215);
+  const auto between = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  int checked = 0;
+  for (int i = 0; i < 60; ++i) {
+    // Zero fuel and landing above the envelope's minimum weight (1500 lb, the aircraft 1200 lb),
+    // which would make every verdict CHECK INPUT.
+    const int front = between(150, 400);
+    const int rear = between(std::max(0, 320 - front), 330);
+    const int fuel = between(60, 300);
+    const int baggage = between(0, 120);
+    const int burn = between(10, fuel);
+    std::string flight = std::to_string(front) + " 37\n" + std::to_string(fuel) + " 48\n";
+    if (rear > 0) flight += std::to_string(rear) + " 73\n";
+    if (baggage > 0) flight += std::to_string(baggage) + " 95\n";
+    const std::vector<std::string> burnArgs = {"--burn", std::to_string(burn) + "@Fuel"};
+    ScratchDir scratch;
+    writeExample(scratch, flight);
+    std::vector<std::string> args = burnArgs;
+    args.push_back("--json");
+    for (const auto& station : stations) {
+      args.push_back("--room");
+      args.push_back(station.name);
+    }
+    const Inspected asked = inspectIn(scratch.dir(), args);
+    const nlohmann::json report = nlohmann::json::parse(asked.text, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << asked.text;
+    const nlohmann::json& rooms = report["rooms"];
+    ASSERT_EQ(rooms.size(), std::size(stations)) << asked.text;
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+      const nlohmann::json& room = rooms[r];
+      const std::string at = " " + formatFixed(stations[r].arm, 1) + "\n";
+      const std::string label = flight + "burn " + burnArgs[1] + ", room at " + stations[r].name;
+      const auto statusWith = [&](std::int64_t added) {
+        writeExample(scratch, flight + tenths(added) + at);
+        return inspectIn(scratch.dir(), burnArgs).status;
+      };
+      if (room.contains("unplaced")) continue;
+      ASSERT_EQ(room.contains("least"), room.contains("most")) << label;
+      if (!room.contains("most")) {
+        EXPECT_NE(statusWith(1), 0) << label;
+        continue;
+      }
+      const auto least = static_cast<std::int64_t>(room["least"].get<double>() * 10 + 0.5);
+      const auto most = static_cast<std::int64_t>(room["most"].get<double>() * 10 + 0.5);
+      EXPECT_EQ(statusWith(most), 0) << label << "\n" << room.dump();
+      if (room.contains("stoppedBy") || room.contains("cappedBy")) {
+        EXPECT_NE(statusWith(most + 1), 0) << label << "\n" << room.dump();
+      }
+      if (least > 0) {
+        EXPECT_EQ(statusWith(least), 0) << label << "\n" << room.dump();
+        EXPECT_NE(statusWith(least - 1), 0) << label << "\n" << room.dump();
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 150);
+}
+
+// The faults a hostile probe found in the checks a profile adds, each with its sound answer.
+TEST(Rooms, ProfileChecksAsAPilotReadsThem) {
+  const std::string profile = readFile(kExamples / "PROFILE.toml");
+  std::string lowZeroFuel = profile;
+  lowZeroFuel.replace(lowZeroFuel.find("2300.0"), 6, "1620.0");
+  const std::string noFuelStation =
+      "max_zero_fuel_weight = 1700.0\n[[station]]\nname = \"Front seats\"\narm = 37.0\n";
+  struct Case {
+    const char* label;
+    std::string profile, flight;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> lines;  // each in the text
+  } const cases[] = {
+      {"the maximum zero fuel weight with no fuel station: the zero fuel loading is the sheet",
+       noFuelStation,
+       "170 37\n150 37\n240 37\n",
+       {},
+       3,
+       {"zero fuel (no fuel station in the profile: the whole sheet): 1760.0 lb, CG 36.75 in: "
+        "60.0 lb over its maximum 1700.0 lb\n",
+        "  the zero fuel weight 1760.0 lb is 60.0 lb over the maximum zero fuel weight 1700.0 "
+        "lb\n"}},
+      {"a room holds the landing after the burn to its limits",
+       "",
+       "170 37\n150 37\n240 48\n",
+       {"--burn", "180@48", "--room", "0"},
+       0,
+       {"the landing after the burn stops it"}},
+      {"a room at a fuel station cannot mend a zero fuel loading outside its limits",
+       profile + "[[station]]\nname = \"Nose\"\narm = 10.0\n",
+       "100 10\n240 48\n",
+       {"--room", "Fuel"},
+       3,
+       {"no weight added here brings every loading within limits: the zero fuel loading stays "
+        "outside its limits (forward of the forward limit)"}},
+      {"a station loaded exactly to its maximum, in three items",
+       profile,
+       "170 37\n150 37\n240 48\n17.6 95\n47.2 95\n55.2 95\n",
+       {"--room", "Baggage area 1"},
+       0,
+       {"Baggage area 1 at 95.00 in: 120.0 lb of its 120.0 lb\n",
+        "no weight can be added here: the station's 120.0 lb maximum stops it\n"}},
+      {"fuel over its usable only past the tenth of a gallon it is printed to",
+       profile,
+       "170 37\n150 37\n293.04 48\n",
+       {},
+       0,
+       {"Fuel at 48.00 in: 293.0 lb, 48.8 gal (50.0 gal at the ramp) of 50.0 gal usable\n"}},
+      {"fuel over its usable by a tenth",
+       profile,
+       "170 37\n150 37\n293.4 48\n",
+       {},
+       3,
+       {"Fuel: 50.1 gal (300.6 lb) at the ramp (with 1.2 gal to taxi), 0.1 gal over its 50.0 gal "
+        "usable\n"}},
+      {"a zero fuel weight exactly at its maximum, in three items",
+       lowZeroFuel,
+       "170 37\n150 37\n240 48\n17.6 73\n47.2 73\n35.2 73\n",
+       {"--room", "Rear seats"},
+       0,
+       {"zero fuel: 1620.0 lb, CG 38.95 in: within limits; 0.0 lb under its maximum 1620.0 lb\n",
+        "no weight can be added here: the maximum zero fuel weight 1620.0 lb stops it\n"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
+                        c.flight);
+    if (!c.profile.empty()) test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
+    std::vector<std::string> args = c.args;
+    const Inspected run = inspectIn(scratch.dir(), args);
+    EXPECT_EQ(run.status, c.status) << c.label << "\n" << run.text;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run.text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                        << run.text;
+    }
+    for (const char* nothing : {" 0.0 lb over", " 0.0 gal over"}) {
+      EXPECT_EQ(run.text.find(nothing), std::string::npos) << c.label << "\n" << run.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
