@@ -11,6 +11,7 @@
 #include <toml++/toml.h>
 
 #include "inspect/markup.h"
+#include "inspect/toml_guard.h"
 
 namespace tolvane {
 namespace {
@@ -30,10 +31,13 @@ class Faults {
  public:
   Faults(std::vector<ProfileFault>& faults, std::string_view file) : faults_(faults), file_(file) {}
   void add(const toml::source_region& where, std::string text) {
+    add(placeOf(where), std::move(text));
+  }
+  void add(TextPlace place, std::string text) {
     if (faults_.size() < kMostFaults) {
-      faults_.push_back({placeOf(where), std::move(text)});
+      faults_.push_back({place, std::move(text)});
     } else if (notListed_++ == 0) {
-      firstNotListed_ = placeOf(where);
+      firstNotListed_ = place;
     }
   }
   void finish() {
@@ -243,6 +247,13 @@ void readStation(const toml::node& node, Profile& profile, bool& full, Faults& f
 ProfileRead parseProfile(std::string_view text, std::string_view name) {
   ProfileRead read;
   Faults faults(read.faults, name);
+  if (const std::optional<TomlHazard> hazard = tomlHazard(text)) {
+    faults.add(hazard->place, "the profile cannot be read, and is not used: \"" +
+                                  hazard->character +
+                                  "\" stands outside quotes; names and texts are written in "
+                                  "quotes, keys in ASCII letters");
+    return read;
+  }
   toml::parse_result parsed = toml::parse(text, name);
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
