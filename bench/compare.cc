@@ -6,7 +6,8 @@
 //      (fscanf the three files, fopen("w") the result file, printf the report)
 //   5. tolvane-inspect against tolvane on the 10^7-pair mixed sheet, output to /dev/null
 //   6. tolvane-inspect's planner: heavy aircraft whose CG lies on a limit, where only the
-//      rounding decides each tenth, and a budget spent in full, against the example
+//      rounding decides each tenth, a budget spent in full, and 500 rooms sharing the run's one
+//      budget, against the example
 //   7. tolvane-inspect on the worst profile of 1 MiB: a list of empty stations, each a fault
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
 #include <fcntl.h>
@@ -25,6 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 struct Sample {
   double seconds;
@@ -181,6 +188,8 @@ int main(int argc, char** argv) {
        " --burn 400000@33.3", 1.0},
       {"6. room on a limit to 10^14 lb: budget spent", endlessModel, "1\n250000 10\n", " --room 10",
        1.0},
+      {"6. a burn and 500 rooms on a limit: one budget", endlessModel, "1\n250000 10\n",
+       " --burn 100@10" + repeated(" --room 10", 500), 1.0},
   };
   for (const Plan& plan : plans) {
     const fs::path dir = work / "plan";
@@ -196,7 +205,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> exampleSeconds;
   for (int i = 0; i < 11; ++i) {
-    exampleSeconds.push_back(runIn(tiny, inspect + " --burn 180@48 --room 95 --room 0 .").seconds);
+    exampleSeconds.push_back(runIn(tiny, inspect + " --burn 180@48 --room 95 --room 73 .").seconds);
   }
   row("6. the example's burn and two rooms", format("%.1f ms", 1000 * median(exampleSeconds)),
       "a few ms", median(exampleSeconds) < 0.02);
