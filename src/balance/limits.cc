@@ -1,7 +1,5 @@
 #include "balance/limits.h"
 
-#include "report/result_file.h"
-
 namespace tolvane {
 
 double limitAt(double weight, const LimitSide& side, double maxGrossWeight) {
@@ -28,14 +26,6 @@ Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& tot
   // Written as "not inside" so that an undefined CG can never pass as within limits.
   if (!(totals.cg >= limits.fwd)) outcome.condition = LoadingCondition::FWD_LOADED;
   if (!(totals.cg <= limits.aft)) outcome.condition = LoadingCondition::AFT_LOADED;
-  return outcome;
-}
-
-Classification classifyLoading(const CgEnvelope& envelope, const LoadTotals& totals,
-                               ResultWriter& result) {
-  const Classification outcome = evaluateLoading(envelope, totals);
-  result.writeLimits(outcome.condition, outcome.limits.fwd, outcome.limits.aft);
-  result.writeCondition(outcome.condition);
   return outcome;
 }
 

@@ -7,8 +7,6 @@
 
 namespace tolvane {
 
-class ResultWriter;
-
 // The CG limits at the gross weight, in inches aft of the datum.
 struct CgLimits {
   double fwd = 0.0;  // a CG less than this is forward of the envelope
@@ -35,10 +33,6 @@ double limitAt(double weight, const LimitSide& side, double maxGrossWeight);
 // aft loaded when it is not at or forward of the aft limit, aft winning when both hold. A CG
 // or limit that is not a number is never within limits: it comes out aft loaded.
 Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& totals);
-
-// evaluateLoading, then the LIMITS and CONDITION records.
-Classification classifyLoading(const CgEnvelope& envelope, const LoadTotals& totals,
-                               ResultWriter& result);
 
 // How far the loading is outside its limit: lb over the maximum for OVER_GROSS, inches for
 // FWD_LOADED and AFT_LOADED; 0 for SAFE.

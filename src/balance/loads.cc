@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "report/result_file.h"
-
 namespace tolvane {
 namespace {
 
@@ -123,20 +121,6 @@ void addUpFlightSheet(NumberReader& flight, LoadTotals& totals) {
     added = added || read > 0;
   }
   if (added) totals.cg = totals.moment / totals.weight;
-}
-
-bool readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result) {
-  totals = addUpAircraftSheet(aircraft);
-  if (aircraft.failed()) return false;
-  result.writeEmpty(totals.weight, totals.cg);
-  return true;
-}
-
-bool readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result) {
-  addUpFlightSheet(flight, totals);
-  if (flight.failed()) return false;
-  result.writeGross(totals.weight, totals.cg);
-  return true;
 }
 
 }  // namespace tolvane

@@ -10,8 +10,6 @@
 
 namespace tolvane {
 
-class ResultWriter;
-
 inline constexpr const char* kAircraftFileName = "AIRCRAFT.dat";
 inline constexpr const char* kFlightFileName = "FLIGHT.dat";
 
@@ -45,13 +43,6 @@ LoadTotals addUpAircraftSheet(NumberReader& aircraft);
 // Adds the flight sheet's pairs to `totals` up to the first pair that does not read as two
 // numbers.
 void addUpFlightSheet(NumberReader& flight, LoadTotals& totals);
-
-// addUpAircraftSheet into `totals`, then the EMPTY record. Returns false, writing no record,
-// when the sheet could not be read to its end: totals from part of a sheet are not its totals.
-bool readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result);
-
-// addUpFlightSheet, then the GROSS record; false, writing no record, as readAircraftSheet.
-bool readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result);
 
 }  // namespace tolvane
 

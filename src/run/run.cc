@@ -18,6 +18,32 @@
 namespace tolvane {
 namespace {
 
+// addUpAircraftSheet into `totals`, then the EMPTY record. Returns false, writing no record,
+// when the sheet could not be read to its end: totals from part of a sheet are not its totals.
+bool readAircraftSheet(NumberReader& aircraft, LoadTotals& totals, ResultWriter& result) {
+  totals = addUpAircraftSheet(aircraft);
+  if (aircraft.failed()) return false;
+  result.writeEmpty(totals.weight, totals.cg);
+  return true;
+}
+
+// addUpFlightSheet, then the GROSS record; false, writing no record, as readAircraftSheet.
+bool readFlightSheet(NumberReader& flight, LoadTotals& totals, ResultWriter& result) {
+  addUpFlightSheet(flight, totals);
+  if (flight.failed()) return false;
+  result.writeGross(totals.weight, totals.cg);
+  return true;
+}
+
+// evaluateLoading, then the LIMITS and CONDITION records.
+Classification classifyLoading(const CgEnvelope& envelope, const LoadTotals& totals,
+                               ResultWriter& result) {
+  const Classification outcome = evaluateLoading(envelope, totals);
+  result.writeLimits(outcome.condition, outcome.limits.fwd, outcome.limits.aft);
+  result.writeCondition(outcome.condition);
+  return outcome;
+}
+
 void printLine(std::FILE* console, const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), console);
 }
