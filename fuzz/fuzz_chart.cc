@@ -19,15 +19,14 @@
 #include <string>
 #include <string_view>
 
-#include "balance/limits.h"
 #include "chart_geometry.h"
 #include "inspect/chart.h"
 
 namespace {
 
 constexpr std::size_t kMaxChartBytes = 1 << 20;
-// Two title lines, twelve labels an axis, two axis titles, two point labels of two lines, the
-// legend's seven entries and the note in four lines.
+// Two title lines (the verdict and its reason), twelve labels an axis, two axis titles, two point
+// labels of two lines, the legend's seven entries and the note in four lines.
 constexpr int kMaxTexts = 45;
 // Thirty grid lines an axis, and two legend samples.
 constexpr int kMaxLines = 62;
@@ -119,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::string svg =
-      tolvane::envelopeChart(envelope, empty, gross, tolvane::evaluateLoading(envelope, gross));
+  const std::string svg = tolvane::envelopeChart(
+      envelope, empty, gross, tolvane::test::loadingPlan(envelope, gross), tolvane::Units{});
   check(svg.size() <= kMaxChartBytes, "chart larger than a megabyte", "");
   check(svg.rfind("</svg>\n") == svg.size() - 7, "chart not closed", svg);
   check(count(svg, "<text") <= kMaxTexts, "too many labels", svg);

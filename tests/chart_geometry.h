@@ -1,7 +1,8 @@
 // The geometry of a chart as its SVG draws it: the box of each text from its position, anchor,
 // size and characters, the box of each marker, and each line drawn (the grid aside). A chart
 // reads only when every text is on the canvas, apart from every other text and every marker,
-// and crossed by no line. Shared by the chart's tests and its fuzz target.
+// and crossed by no line. Shared by the chart's tests and its fuzz target, with the plan they
+// chart a loading by.
 #ifndef TOLVANE_TESTS_CHART_GEOMETRY_H_
 #define TOLVANE_TESTS_CHART_GEOMETRY_H_
 
@@ -13,9 +14,28 @@
 #include <string_view>
 #include <vector>
 
+#include "balance/limits.h"
 #include "inspect/chart.h"
+#include "inspect/chart_text.h"
+#include "inspect/wording.h"
 
 namespace tolvane::test {
+
+// The plan of a run that charts `gross` with no burn, room or profile: its outcome, and the
+// verdict it gives, within limits when the takeoff is and else outside with the takeoff's
+// condition as the reason.
+inline ChartPlan loadingPlan(const CgEnvelope& envelope, const LoadTotals& gross) {
+  ChartPlan plan;
+  plan.outcome = evaluateLoading(envelope, gross);
+  if (plan.outcome.condition == LoadingCondition::SAFE) {
+    plan.verdict.kind = VerdictKind::kWithinLimits;
+  } else {
+    plan.verdict.kind = VerdictKind::kOutsideLimits;
+    plan.verdict.reasons.push_back(
+        {VerdictWhy::kTakeoffOutside, conditionWords(plan.outcome.condition)});
+  }
+  return plan;
+}
 
 struct ChartBox {
   double left = 0;
@@ -105,7 +125,7 @@ inline ChartGeometry chartGeometry(std::string_view svg) {
       if (a.count("font-size") != 0) fontSize = number("font-size");
     } else if (e.name == "text") {
       const double size = a.count("font-size") != 0 ? number("font-size") : fontSize;
-      const double width = chartTextWidth(e.content, size, a["font-weight"] == "bold");
+      const double width = tolvane::chart::textWidth(e.content, size, a["font-weight"] == "bold");
       const double x = number("x");
       const double y = number("y");
       const std::string anchor = a.count("text-anchor") != 0 ? a["text-anchor"] : "start";

@@ -5,8 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "balance/envelope.h"
@@ -25,18 +23,6 @@ inline constexpr int kChartWidth = 390;
 inline constexpr double kChartScale = 1.5;
 inline constexpr double kChartTextSize = 12;
 
-// How wide `text` (UTF-8) is drawn at `size`, bold or not: the advances of DejaVu Sans, the
-// chart's first font, which are wider than those of the fonts that stand in for it. Any other
-// character counts as a full em. Every label is placed by this width.
-double chartTextWidth(std::string_view text, double size, bool bold);
-
-// The chart of `envelope` with the `empty` and `gross` points joined, the condition of `outcome`
-// in the title (green within limits, red otherwise). The same inputs give the same bytes.
-// A point whose weight or CG is not a finite number is left off the chart, and a note on the
-// chart names what is missing. Any finite values fit: the axes reach to the largest doubles.
-std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
-                          const LoadTotals& gross, const Classification& outcome);
-
 // What the planner and the profile add to the chart.
 struct ChartPlan {
   Classification outcome;  // of the gross loading
@@ -45,14 +31,15 @@ struct ChartPlan {
   // The station's name of each room, "" for a room asked for at an arm alone.
   std::vector<std::string> roomNames;
   std::optional<LoadTotals> zeroFuel;  // the loading without its fuel, with a profile
-  // The run's overall verdict, for the title; without it, the title is the gross loading's.
-  std::optional<Verdict> verdict;
+  Verdict verdict;                     // the run's overall verdict, for the title
 };
 
-// The chart as above, with each loading (empty, zero fuel, takeoff, landing) in a colour and
-// marker of its own, the burn path drawn as the curve it is from the takeoff point to the
-// landing point, and for each station a line along the weight that can be added there; labels
-// in `units`, placed where no other text, marker or line is; a legend for every line and mark.
+// The chart of `envelope` with each loading on it (empty, zero fuel, takeoff, landing) in a
+// colour and marker of its own, the burn as the curve it is, each station's room as a line along
+// the weight that can be added there, labels in `units` where no other text, marker or line is,
+// a legend for every line and mark, and the verdict in its colour with its first reason in the
+// title. The same inputs give the same bytes. A point whose weight or CG is not a finite number
+// is left off, and a note on the chart names it; any finite values fit.
 std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
                           const LoadTotals& gross, const ChartPlan& plan, const Units& units);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "chart_geometry.h"
+#include "inspect/chart_text.h"
 #include "report/number_format.h"
 #include "test_support.h"
 
@@ -50,7 +51,8 @@ Chart chartOf(const CgEnvelope& envelope, const std::vector<LoadItem>& emptyItem
   for (const LoadItem& item : emptyItems) addItem(totals, item);
   const LoadTotals empty = totals;
   for (const LoadItem& item : flightItems) addItem(totals, item);
-  return parsed(envelopeChart(envelope, empty, totals, evaluateLoading(envelope, totals)));
+  return parsed(
+      envelopeChart(envelope, empty, totals, test::loadingPlan(envelope, totals), Units{}));
 }
 
 // Where a value falls between two ticks of an axis.
@@ -159,9 +161,10 @@ TEST(EnvelopeChart, PointsAndLinesSitWhereTheInputsPutThem) {
 
 TEST(EnvelopeChart, VerdictColourAndSameBytes) {
   const Chart safe = chartOf(CgEnvelope{}, kEmpty, kFlight);
-  EXPECT_NE(safe.svg.find("fill=\"#1a7f37\">Within weight and balance limits<"), std::string::npos);
+  EXPECT_NE(safe.svg.find("fill=\"#1a7f37\">WITHIN LIMITS<"), std::string::npos);
   const Chart aft = chartOf(CgEnvelope{}, kEmpty, {{200, 130}});
-  EXPECT_NE(aft.svg.find("fill=\"#c62828\">DANGER: aft of the aft CG limit<"), std::string::npos);
+  EXPECT_NE(aft.svg.find("fill=\"#c62828\">OUTSIDE LIMITS<"), std::string::npos);
+  EXPECT_NE(aft.svg.find("fill=\"#c62828\">aft of the aft limit at takeoff<"), std::string::npos);
   EXPECT_EQ(chartOf(CgEnvelope{}, kEmpty, kFlight).svg, safe.svg);
   // The verdict's colour is the title's alone: the takeoff point is the same on both.
   const auto fill = [](const std::string& svg) {
@@ -343,8 +346,8 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string svg =
-        envelopeChart(c.envelope, c.empty, c.gross, evaluateLoading(c.envelope, c.gross));
+    const std::string svg = envelopeChart(c.envelope, c.empty, c.gross,
+                                          test::loadingPlan(c.envelope, c.gross), Units{});
     const auto drawable = [](const LoadTotals& t) {
       return std::isfinite(t.cg) && std::isfinite(t.weight);
     };
@@ -361,8 +364,8 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   // ordinary axis around 100.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const LoadTotals gross{1800, 0, std::nextafter(100.0, 200.0)};
-  const Chart ulp =
-      parsed(envelopeChart(limits100, LoadTotals{}, gross, evaluateLoading(limits100, gross)));
+  const Chart ulp = parsed(
+      envelopeChart(limits100, LoadTotals{}, gross, test::loadingPlan(limits100, gross), Units{}));
   EXPECT_LT(ulp.xTicks.begin()->first, 100);
   EXPECT_GT(ulp.xTicks.rbegin()->first, 100);
   EXPECT_GT(ulp.xTicks.begin()->first, 90);
@@ -374,7 +377,8 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   // An envelope from -1e308 to 1e308 has its middle in the middle of the plot area.
   const CgEnvelope huge{-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308};
   const LoadTotals middle{0, 0, 0};
-  const Chart chart = parsed(envelopeChart(huge, middle, middle, evaluateLoading(huge, middle)));
+  const Chart chart =
+      parsed(envelopeChart(huge, middle, middle, test::loadingPlan(huge, middle), Units{}));
   const auto centre = markerOf(chart.svg, "takeoff");
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->first, chart.xTicks.at(0), 0.11);
@@ -388,8 +392,7 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
 TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   const auto [empty, gross] = exampleTotals();
   const CgEnvelope envelope;
-  ChartPlan plan;
-  plan.outcome = evaluateLoading(envelope, gross);
+  ChartPlan plan = test::loadingPlan(envelope, gross);
   plan.burn = planBurn(envelope, gross, 180, 48);
   plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
   plan.roomNames = {"Baggage <aft> & tail", ""};
@@ -419,8 +422,7 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   // the least to the most, reached from the takeoff point by a dotted one.
   LoadTotals forward = empty;
   addItem(forward, {400, 30});
-  ChartPlan outside;
-  outside.outcome = evaluateLoading(envelope, forward);
+  ChartPlan outside = test::loadingPlan(envelope, forward);
   ASSERT_EQ(outside.outcome.condition, LoadingCondition::FWD_LOADED);
   outside.rooms = {roomAt(envelope, forward, 95)};
   ASSERT_TRUE(outside.rooms[0].least && outside.rooms[0].most);
@@ -442,7 +444,8 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   // Labels of huge values stay short enough to stay on the chart.
   LoadTotals huge;
   addItem(huge, {1e300, 40});
-  const std::string big = envelopeChart(envelope, huge, huge, evaluateLoading(envelope, huge));
+  const std::string big =
+      envelopeChart(envelope, huge, huge, test::loadingPlan(envelope, huge), Units{});
   expectReadable(big, 2);
   EXPECT_NE(big.find(">1.000000e+300 lb, 40.00 in<"), std::string::npos) << big;
 }
@@ -578,8 +581,7 @@ TEST(EnvelopeChart, NamesInAnyScriptKeepTheirPlace) {
   for (int i = 0; i < 20; ++i) marked += acute;
   std::string long_;
   for (int i = 0; i < 40; ++i) long_ += "e" + acute;
-  ChartPlan plan;
-  plan.outcome = evaluateLoading(envelope, gross);
+  ChartPlan plan = test::loadingPlan(envelope, gross);
   plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
   plan.roomNames = {"Si\xC3\xA8ge \xEF\xB7\xBD " + marked, long_};
   const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{});
@@ -592,7 +594,7 @@ TEST(EnvelopeChart, NamesInAnyScriptKeepTheirPlace) {
     ++rows;
     EXPECT_EQ(e.attributes["lengthAdjust"], "spacingAndGlyphs") << e.content;
     EXPECT_NEAR(std::stod(e.attributes["textLength"]),
-                chartTextWidth(e.content, kChartTextSize, false), 0.06)
+                chart::textWidth(e.content, kChartTextSize, false), 0.06)
         << e.content;
     EXPECT_NE(e.content.rfind("\xCC\x81", 0), 0U) << "a row begins with a mark";
   }
