@@ -25,20 +25,7 @@ usage() {
   echo "usage: scripts/compare-builds.sh BASE [COUNT]   (BASE: a git revision; COUNT: 2000)" >&2
   exit 2
 }
-[[ $# -ge 1 && $# -le 2 ]] || usage
-count=${2:-2000}
-[[ $count =~ ^[0-9]+$ ]] || usage
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-work_tree=$(cd "${WORK_TREE:-$root}" && pwd)
-jobs=${JOBS:-2}
-base=$(git -C "$root" rev-parse --verify --quiet "$1^{commit}") || {
-  echo "compare-builds: $1 is not a revision of $root" >&2
-  exit 2
-}
-
-mkdir -p "$root/build"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/compare-builds.XXXXXX")
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
   if [[ -d $scratch/base ]]; then
@@ -47,8 +34,6 @@ cleanup() {
   rm -rf "$scratch"
   git -C "$root" worktree prune
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 # build SOURCE FOLDER: the two programs, quiet unless the build fails. A folder configured from
 # another source tree is made anew, as CMake refuses to reuse it.
@@ -67,24 +52,54 @@ build() {
   fi
 }
 
-# The base's worktree is a new folder each time, so its build starts from nothing; the programs
-# of a revision never change, so a build of the same revision is kept and used again.
-base_build=$root/build/compare-base
-if [[ -x $base_build/tolvane && -x $base_build/tolvane-inspect &&
-  $(cat "$base_build/revision" 2>/dev/null) == "$base" ]]; then
-  echo "base: $(git -C "$root" rev-parse --short "$base"), built before in build/compare-base"
-else
-  echo "base: building $(git -C "$root" rev-parse --short "$base") in build/compare-base"
-  rm -f "$base_build/revision"
-  git -C "$root" worktree add --quiet --detach "$scratch/base" "$base"
-  build "$scratch/base" "$base_build"
-  echo "$base" >"$base_build/revision"
-fi
-echo "work: building $work_tree in build/compare-work"
-build "$work_tree" "$root/build/compare-work"
+# The whole run is one function, read before it starts: bash reads a script as it runs it, and
+# this file may be edited in the checkout while a comparison is running.
+main() {
+  [[ $# -ge 1 && $# -le 2 ]] || usage
+  count=${2:-2000}
+  [[ $count =~ ^[0-9]+$ ]] || usage
 
-cd "$root"
-status=0
-JOBS=$jobs python3 "$root/scripts/compare_runs.py" build/compare-base build/compare-work \
-  "$work_tree" "$count" build/compare-diff || status=$?
-exit "$status"
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  work_tree=$(cd "${WORK_TREE:-$root}" && pwd)
+  jobs=${JOBS:-2}
+  base=$(git -C "$root" rev-parse --verify --quiet "$1^{commit}") || {
+    echo "compare-builds: $1 is not a revision of $root" >&2
+    exit 2
+  }
+
+  mkdir -p "$root/build"
+  # Two comparisons at once in one checkout would build into and run from the same folders: the
+  # later one waits for the earlier to end.
+  exec 9>"$root/build/compare-builds.lock"
+  if ! flock -n 9; then
+    echo "compare-builds: waiting for another comparison in $root to end"
+    flock 9
+  fi
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/compare-builds.XXXXXX")
+  trap cleanup EXIT
+  trap 'exit 130' INT TERM
+
+  # The base's worktree is a new folder each time, so its build starts from nothing; the programs
+  # of a revision never change, so a build of the same revision is kept and used again.
+  base_build=$root/build/compare-base
+  if [[ -x $base_build/tolvane && -x $base_build/tolvane-inspect &&
+    $(cat "$base_build/revision" 2>/dev/null) == "$base" ]]; then
+    echo "base: $(git -C "$root" rev-parse --short "$base"), built before in build/compare-base"
+  else
+    echo "base: building $(git -C "$root" rev-parse --short "$base") in build/compare-base"
+    rm -f "$base_build/revision"
+    git -C "$root" worktree add --quiet --detach "$scratch/base" "$base"
+    build "$scratch/base" "$base_build"
+    echo "$base" >"$base_build/revision"
+  fi
+  echo "work: building $work_tree in build/compare-work"
+  build "$work_tree" "$root/build/compare-work"
+
+  cd "$root"
+  status=0
+  JOBS=$jobs python3 "$root/scripts/compare_runs.py" build/compare-base build/compare-work \
+    "$work_tree" "$count" build/compare-diff || status=$?
+  exit "$status"
+}
+
+main "$@"

@@ -634,15 +634,17 @@ def main():
     cases = source_cases(source)
     jobs = int(os.environ.get("JOBS", "2"))
     tally = {}
-    with ProcessPoolExecutor(jobs, initializer=start_worker,
-                             initargs=(base_bin, work_bin, seed, scratch, diff_dir)) as pool:
-        for results in pool.map(compare_case, cases + list(range(count)), chunksize=8):
-            for kind, same, report in results:
-                runs, identical = tally.get(kind, (0, 0))
-                tally[kind] = (runs + 1, identical + same)
-                for line in report:
-                    print(line, flush=True)
-    shutil.rmtree(scratch, ignore_errors=True)
+    try:
+        with ProcessPoolExecutor(jobs, initializer=start_worker,
+                                 initargs=(base_bin, work_bin, seed, scratch, diff_dir)) as pool:
+            for results in pool.map(compare_case, cases + list(range(count)), chunksize=8):
+                for kind, same, report in results:
+                    runs, identical = tally.get(kind, (0, 0))
+                    tally[kind] = (runs + 1, identical + same)
+                    for line in report:
+                        print(line, flush=True)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     if not os.listdir(diff_dir):
         os.rmdir(diff_dir)
 
