@@ -118,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::string svg = tolvane::envelopeChart(
-      envelope, empty, gross, tolvane::test::loadingPlan(envelope, gross), tolvane::Units{});
+  const std::string svg =
+      tolvane::envelopeChart(tolvane::test::loadingPlan(envelope, empty, gross), tolvane::Units{});
   check(svg.size() <= kMaxChartBytes, "chart larger than a megabyte", "");
   check(svg.rfind("</svg>\n") == svg.size() - 7, "chart not closed", svg);
   check(count(svg, "<text") <= kMaxTexts, "too many labels", svg);

@@ -12,9 +12,9 @@
 
 #include "balance/envelope.h"
 #include "balance/loads.h"
-#include "inspect/planner.h"
-#include "inspect/profile.h"
-#include "inspect/rooms.h"
+#include "checks/planner.h"
+#include "checks/profile.h"
+#include "checks/rooms.h"
 #include "inspect/wording.h"
 
 namespace {

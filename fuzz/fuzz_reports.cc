@@ -19,9 +19,9 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
+#include "checks/planner.h"
 #include "inspect/json_report.h"
 #include "inspect/load_sheet.h"
-#include "inspect/planner.h"
 #include "inspect/reading.h"
 #include "three_inputs.h"
 

@@ -21,20 +21,28 @@
 
 namespace tolvane::test {
 
-// The plan of a run that charts `gross` with no burn, room or profile: its outcome, and the
-// verdict it gives, within limits when the takeoff is and else outside with the takeoff's
-// condition as the reason.
-inline ChartPlan loadingPlan(const CgEnvelope& envelope, const LoadTotals& gross) {
-  ChartPlan plan;
-  plan.outcome = evaluateLoading(envelope, gross);
-  if (plan.outcome.condition == LoadingCondition::SAFE) {
-    plan.verdict.kind = VerdictKind::kWithinLimits;
+// The assessment of a run that charts `gross` on `empty` with no burn, room or profile: its
+// takeoff, and the verdict it gives, within limits when the takeoff is and else outside with the
+// takeoff's condition as the reason.
+inline Assessment loadingPlan(const CgEnvelope& envelope, const LoadTotals& empty,
+                              const LoadTotals& gross) {
+  Assessment assessment;
+  assessment.envelope = envelope;
+  assessment.empty = empty;
+  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, envelope, gross);
+  if (assessment.takeoff.outcome.condition == LoadingCondition::SAFE) {
+    assessment.verdict.kind = VerdictKind::kWithinLimits;
   } else {
-    plan.verdict.kind = VerdictKind::kOutsideLimits;
-    plan.verdict.reasons.push_back(
-        {VerdictWhy::kTakeoffOutside, conditionWords(plan.outcome.condition)});
+    assessment.verdict.kind = VerdictKind::kOutsideLimits;
+    assessment.verdict.reasons.push_back({VerdictWhy::kTakeoffOutside});
   }
-  return plan;
+  return assessment;
+}
+
+// The same with `burn` planned from its takeoff.
+inline void addBurn(Assessment& assessment, const Burn& burn) {
+  assessment.burn = burn;
+  assessment.landing = loadingOf(LoadingKind::kLanding, assessment.envelope, burn.landing);
 }
 
 struct ChartBox {

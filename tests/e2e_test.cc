@@ -19,7 +19,7 @@
 #include "balance/envelope.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
-#include "inspect/planner.h"
+#include "checks/planner.h"
 #include "report/number_format.h"
 #include "test_support.h"
 

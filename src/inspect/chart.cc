@@ -16,10 +16,35 @@
 #include "inspect/chart_labels.h"
 #include "inspect/chart_text.h"
 #include "inspect/markup.h"
+#include "inspect/phrases.h"
 #include "report/number_format.h"
 
 namespace tolvane {
 namespace {
+
+// What the planner and the profile add to the chart, from the assessment.
+struct ChartPlan {
+  Classification outcome;  // of the takeoff loading
+  std::optional<Burn> burn;
+  std::vector<Room> rooms;  // each station's room, which knows its arm
+  // The station's name of each room, "" for a room asked for at an arm alone.
+  std::vector<std::string> roomNames;
+  std::optional<LoadTotals> zeroFuel;  // the loading without its fuel, with a fuel station
+  Verdict verdict;                     // the run's overall verdict, for the title
+};
+
+ChartPlan planOf(const Assessment& assessment) {
+  ChartPlan plan;
+  plan.outcome = assessment.takeoff.outcome;
+  plan.burn = assessment.burn;
+  plan.rooms = assessment.rooms;
+  for (const Room& room : assessment.rooms) {
+    plan.roomNames.push_back(room.station != nullptr ? room.station->name : "");
+  }
+  if (!assessment.stations.zeroFuelIsTakeoff) plan.zeroFuel = assessment.stations.zeroFuel;
+  plan.verdict = assessment.verdict;
+  return plan;
+}
 
 using chart::Box;
 using chart::Drawn;
@@ -617,8 +642,11 @@ std::string document(const std::string& body, const Legend& legend,
 
 }  // namespace
 
-std::string envelopeChart(const CgEnvelope& envelope, const LoadTotals& empty,
-                          const LoadTotals& gross, const ChartPlan& plan, const Units& units) {
+std::string envelopeChart(const Assessment& assessment, const Units& units) {
+  const CgEnvelope& envelope = assessment.envelope;
+  const LoadTotals& empty = assessment.empty;
+  const LoadTotals& gross = assessment.takeoff.totals;
+  const ChartPlan plan = planOf(assessment);
   const Content content = contentOf(envelope, empty, gross, plan, units);
   const Heading heading = headingOf(plan);
   const auto [cgs, weights] = chartedValues(content);

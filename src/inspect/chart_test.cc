@@ -51,8 +51,7 @@ Chart chartOf(const CgEnvelope& envelope, const std::vector<LoadItem>& emptyItem
   for (const LoadItem& item : emptyItems) addItem(totals, item);
   const LoadTotals empty = totals;
   for (const LoadItem& item : flightItems) addItem(totals, item);
-  return parsed(
-      envelopeChart(envelope, empty, totals, test::loadingPlan(envelope, totals), Units{}));
+  return parsed(envelopeChart(test::loadingPlan(envelope, empty, totals), Units{}));
 }
 
 // Where a value falls between two ticks of an axis.
@@ -346,8 +345,7 @@ TEST(EnvelopeChart, ExtremeAndDegenerateInputsGiveAReadableChart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string svg = envelopeChart(c.envelope, c.empty, c.gross,
-                                          test::loadingPlan(c.envelope, c.gross), Units{});
+    const std::string svg = envelopeChart(test::loadingPlan(c.envelope, c.empty, c.gross), Units{});
     const auto drawable = [](const LoadTotals& t) {
       return std::isfinite(t.cg) && std::isfinite(t.weight);
     };
@@ -364,8 +362,8 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   // ordinary axis around 100.
   const CgEnvelope limits100{1500, 2500, 1950, 100, 100, 2500, 100, 100};
   const LoadTotals gross{1800, 0, std::nextafter(100.0, 200.0)};
-  const Chart ulp = parsed(
-      envelopeChart(limits100, LoadTotals{}, gross, test::loadingPlan(limits100, gross), Units{}));
+  const Chart ulp =
+      parsed(envelopeChart(test::loadingPlan(limits100, LoadTotals{}, gross), Units{}));
   EXPECT_LT(ulp.xTicks.begin()->first, 100);
   EXPECT_GT(ulp.xTicks.rbegin()->first, 100);
   EXPECT_GT(ulp.xTicks.begin()->first, 90);
@@ -377,8 +375,7 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
   // An envelope from -1e308 to 1e308 has its middle in the middle of the plot area.
   const CgEnvelope huge{-1e308, 1e308, 0, -1e308, -1e308, 0, 1e308, 1e308};
   const LoadTotals middle{0, 0, 0};
-  const Chart chart =
-      parsed(envelopeChart(huge, middle, middle, test::loadingPlan(huge, middle), Units{}));
+  const Chart chart = parsed(envelopeChart(test::loadingPlan(huge, middle, middle), Units{}));
   const auto centre = markerOf(chart.svg, "takeoff");
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->first, chart.xTicks.at(0), 0.11);
@@ -392,11 +389,13 @@ TEST(EnvelopeChart, UlpCloseAndHugeValuesSitInPlace) {
 TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   const auto [empty, gross] = exampleTotals();
   const CgEnvelope envelope;
-  ChartPlan plan = test::loadingPlan(envelope, gross);
-  plan.burn = planBurn(envelope, gross, 180, 48);
+  Assessment plan = test::loadingPlan(envelope, empty, gross);
+  test::addBurn(plan, planBurn(envelope, gross, 180, 48));
+  Station baggage;
+  baggage.name = "Baggage <aft> & tail";
   plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
-  plan.roomNames = {"Baggage <aft> & tail", ""};
-  const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{"kg", "mm"});
+  plan.rooms[0].station = &baggage;
+  const std::string svg = envelopeChart(plan, Units{"kg", "mm"});
   expectReadable(svg, 2);
   const auto burn = pointsOf(svg, "burn");
   ASSERT_GE(burn.size(), 10U) << "a curve, not a straight line";
@@ -422,11 +421,11 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   // the least to the most, reached from the takeoff point by a dotted one.
   LoadTotals forward = empty;
   addItem(forward, {400, 30});
-  ChartPlan outside = test::loadingPlan(envelope, forward);
-  ASSERT_EQ(outside.outcome.condition, LoadingCondition::FWD_LOADED);
+  Assessment outside = test::loadingPlan(envelope, empty, forward);
+  ASSERT_EQ(outside.takeoff.outcome.condition, LoadingCondition::FWD_LOADED);
   outside.rooms = {roomAt(envelope, forward, 95)};
   ASSERT_TRUE(outside.rooms[0].least && outside.rooms[0].most);
-  const std::string range = envelopeChart(envelope, empty, forward, outside, Units{});
+  const std::string range = envelopeChart(outside, Units{});
   expectReadable(range, 2);
   EXPECT_EQ(pointsOf(range, "room-1-to").size(), 2U);
   EXPECT_TRUE(hasText(
@@ -436,16 +435,15 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
       << range;
 
   // A landing that cannot be drawn is named, not silently left off.
-  plan.burn = planBurn(envelope, gross, std::numeric_limits<double>::infinity(), 48);
-  const std::string endless = envelopeChart(envelope, empty, gross, plan, Units{});
+  test::addBurn(plan, planBurn(envelope, gross, std::numeric_limits<double>::infinity(), 48));
+  const std::string endless = envelopeChart(plan, Units{});
   EXPECT_EQ(offCanvas(endless), "");
   EXPECT_NE(notDrawnOf(endless).find("landing point"), std::string::npos) << endless;
 
   // Labels of huge values stay short enough to stay on the chart.
   LoadTotals huge;
   addItem(huge, {1e300, 40});
-  const std::string big =
-      envelopeChart(envelope, huge, huge, test::loadingPlan(envelope, huge), Units{});
+  const std::string big = envelopeChart(test::loadingPlan(envelope, huge, huge), Units{});
   expectReadable(big, 2);
   EXPECT_NE(big.find(">1.000000e+300 lb, 40.00 in<"), std::string::npos) << big;
 }
@@ -581,10 +579,15 @@ TEST(EnvelopeChart, NamesInAnyScriptKeepTheirPlace) {
   for (int i = 0; i < 20; ++i) marked += acute;
   std::string long_;
   for (int i = 0; i < 40; ++i) long_ += "e" + acute;
-  ChartPlan plan = test::loadingPlan(envelope, gross);
+  Assessment plan = test::loadingPlan(envelope, empty, gross);
+  Station siege;
+  siege.name = "Si\xC3\xA8ge \xEF\xB7\xBD " + marked;
+  Station longName;
+  longName.name = long_;
   plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
-  plan.roomNames = {"Si\xC3\xA8ge \xEF\xB7\xBD " + marked, long_};
-  const std::string svg = envelopeChart(envelope, empty, gross, plan, Units{});
+  plan.rooms[0].station = &siege;
+  plan.rooms[1].station = &longName;
+  const std::string svg = envelopeChart(plan, Units{});
   expectReadable(svg, 2);
   EXPECT_EQ(svg.find("e" + acute + acute + acute), std::string::npos);
   EXPECT_NE(svg.find("e" + acute + acute), std::string::npos) << svg;

@@ -14,9 +14,9 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "balance/text_place.h"
-#include "inspect/planner.h"
-#include "inspect/profile.h"
-#include "inspect/verdict.h"
+#include "checks/assess.h"
+#include "checks/notes.h"
+#include "checks/profile.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -72,73 +72,6 @@ struct StopSeen {
   std::string how;
 };
 
-// The three input files, in the order they are read.
-enum class InputFile { kModel, kAircraft, kFlight };
-// "MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat"
-const char* inputFileName(InputFile file);
-
-// What a note is about: a code that stays the same whatever its words, for scripts ("kind" in
-// the JSON document). DO NOT CHANGE a code's text: scripts act on them.
-enum class NoteKind {
-  kNumberOutOfRange,     // "number-out-of-range": a number beyond the double range
-  kEnvelopeStopped,      // "envelope-stopped": MODEL.dat stops being read before a field
-  kEnvelopeFieldTwice,   // "envelope-field-twice": a later record gives a field again
-  kEnvelopeBuiltIn,      // "envelope-built-in": a field keeps its built-in value
-  kEnvelopeWeights,      // "envelope-weights": the minimum above the maximum, or a break
-                         // weight above it
-  kEnvelopeLimitsCross,  // "envelope-limits-cross": the forward limit aft of the aft limit
-  kEnvelopeSwapped,      // "envelope-swapped": every weight below every CG
-  kUnits,                // "units": a CG many envelope widths outside every limit
-  kCountNotRead,         // "count-not-read": AIRCRAFT.dat has no count
-  kCountBase,            // "count-base": the count is octal or hexadecimal
-  kCountWrapped,         // "count-wrapped": the count does not fit in 32 bits
-  kCountReadsNoItem,     // "count-reads-no-item": a count of 0 or less
-  kItemsNotRead,         // "items-not-read": aircraft items whose numbers do not convert
-  kItemsRepeated,        // "items-repeated": the sheet ends before the count does
-  kItemsAcrossLines,     // "items-across-lines": an item's numbers on two lines, or two
-                         // items on one
-  kNumbersLeft,          // "numbers-left": numbers after the envelope's six records or
-                         // the counted items
-  kLoneNumber,           // "lone-number": FLIGHT.dat ends in a weight without an arm
-  kSheetStopped,         // "sheet-stopped": FLIGHT.dat stops at what is not a number
-  kBurnBeyondSheet,      // "burn-beyond-sheet": more is burnt than the sheet holds there
-  kProfile,              // "profile": a fault in PROFILE.toml
-  kItemNoStation,        // "item-no-station": a flight item at no station of the profile
-  kBelowMinimum,         // "below-minimum": a loading below the minimum gross weight
-};
-const char* noteKindCode(NoteKind kind);
-
-// A loading, gross or landing, with its verdict.
-struct LoadingSeen {
-  const char* what = "gross";  // or "landing"
-  LoadTotals totals;
-  Classification outcome;
-  Margins margins;
-  bool belowMinimum = false;  // below the minimum gross weight: outside what the envelope covers
-};
-
-// A loading the profile asks to check, with the weight limit it sets for it: zero fuel (the
-// loading without the fuel stations' items), ramp (takeoff and the fuel to taxi), takeoff and
-// landing.
-struct LoadingCheck {
-  enum Which { kZeroFuel, kRamp, kTakeoff, kLanding };
-  Which which = kTakeoff;
-  LoadingSeen loading;
-  std::optional<double> maxWeight;  // the profile's maximum for this loading, if it sets one
-  bool againstEnvelope = true;      // false for the ramp, which may lie above the envelope
-  // Zero fuel without a fuel station in the profile: the whole sheet, held only to its maximum
-  // (the takeoff's check holds it to the envelope).
-  bool wholeSheet = false;
-};
-// "zero fuel", "ramp", "takeoff", "landing"; and the JSON's "zeroFuel", ...
-const char* loadingName(LoadingCheck::Which which);
-const char* loadingKey(LoadingCheck::Which which);
-// Whether the check passes: within the envelope where held to it, and not over its maximum.
-bool checkPasses(const LoadingCheck& check);
-// Whether the checks say more than the takeoff and landing boxes do: a zero fuel or ramp
-// loading, or a maximum weight.
-bool addsToOutcome(const std::vector<LoadingCheck>& checks);
-
 // The writer of one form of the report. The reading calls it in reading order; a file that is
 // not read to its end ends the calls with error(). Each writer has its own way to complete.
 class FindingsWriter {
@@ -171,21 +104,14 @@ class FindingsWriter {
   // Where the file being read stopped; for a sheet, its totals ("empty" or "gross").
   virtual void stop(const char* file, const StopSeen& stop) = 0;
   virtual void sheetTotals(const char* what, const LoadTotals& totals) = 0;
-  virtual void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) = 0;
-  virtual void landing(const CgEnvelope& envelope, const LoadingSeen& landing,
-                       const Burn& burn) = 0;
-  virtual void room(const Room& room) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
   // The aircraft's profile, as read from `file`, before the input files.
   virtual void profile(const char* file, const Profile& profile) = 0;
-  // The loadings the profile asks to check, once the planner has the landing.
-  virtual void loadings(const std::vector<LoadingCheck>& checks) = 0;
-  // The weight the flight sheet loads at each station of the profile, once it is read.
-  virtual void stations(const Profile& profile, const std::vector<double>& weights) = 0;
-  // The overall verdict of the run, once every loading is checked: it comes first in what a
-  // pilot reads.
-  virtual void verdict(const Verdict& verdict) = 0;
+  // What the checks find once the files are read: what each station holds, the takeoff, the
+  // landing, the rooms, the loadings checked with the notes they call for, and the overall
+  // verdict, which comes first in what a pilot reads. With a refused burn, only the stations.
+  virtual void assessment(const Assessment& assessment) = 0;
 
  protected:
   virtual void writeNote(NoteKind kind, const char* file, TextPlace place,
@@ -210,14 +136,9 @@ class BothWriters : public FindingsWriter {
   void items(const ItemsSeen& items) override;
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
-  void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
-  void room(const Room& room) override;
   void error(const std::string& line) override;
   void profile(const char* file, const Profile& profile) override;
-  void stations(const Profile& profile, const std::vector<double>& weights) override;
-  void loadings(const std::vector<LoadingCheck>& checks) override;
-  void verdict(const Verdict& verdict) override;
+  void assessment(const Assessment& assessment) override;
 
  protected:
   void writeNote(NoteKind kind, const char* file, TextPlace place,

@@ -6,21 +6,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "checks/exit_status.h"
 #include "inspect/options.h"
 
 namespace tolvane {
-
-// Exit statuses of tolvane-inspect. DO NOT CHANGE THESE VALUES: scripts act on them.
-// A script's `tolvane-inspect DIR && go` goes only on a verdict of WITHIN LIMITS.
-inline constexpr int kInspectWithin = 0;     // within limits, the files read without a note
-inline constexpr int kInspectCheck = 1;      // check the input: notes, or a weight below the
-                                             // envelope, or a bound that cannot be placed
-inline constexpr int kInspectFileError = 2;  // an input file did not open or could not be
-                                             // read, or the chart, the load sheet or the
-                                             // report could not be written
-inline constexpr int kInspectOutside = 3;    // a loading checked is outside its limits; wins
-                                             // over kInspectCheck
-inline constexpr int kInspectUsage = 64;     // a bad command line, or a burn past empty
 
 // Inspects "MODEL.dat", "AIRCRAFT.dat" and "FLIGHT.dat" in the options' directory, printing
 // the text or JSON report on `out`, with the landing and rooms the options ask for; writes the

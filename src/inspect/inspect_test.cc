@@ -32,9 +32,10 @@ using test::readFile;
 using test::ScratchDir;
 
 const fs::path kSourceDir = TOLVANE_SOURCE_DIR;
-const char kModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
-const char kAircraft[] = "3\n1100 36.2\n80 28\n20 95\n";
-const char kFlight[] = "170 37\n150 37\n240 48\n";
+// The example's files, as the README shows them.
+const std::string kModel = readFile(kSourceDir / "examples" / "MODEL.dat");
+const std::string kAircraft = readFile(kSourceDir / "examples" / "AIRCRAFT.dat");
+const std::string kFlight = readFile(kSourceDir / "examples" / "FLIGHT.dat");
 
 struct Inspection {
   int status;
@@ -704,10 +705,10 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
 // The planner in words, on the example, in the units and chord asked for.
 TEST(Inspect, LandingAndRoomText) {
   InspectOptions options = optionsFor(kSourceDir / "examples");
-  options.burn = true;
-  options.burnWeight = 180;
-  options.burnArm = 48;
-  options.roomArms = {95};
+  options.asked.burn = true;
+  options.asked.burnWeight = 180;
+  options.asked.burnArm = 48;
+  options.asked.roomArms = {95};
   options.units = {"kg", "mm"};
   options.unitsGiven = true;
   options.mac = Chord{25.9, 58.8};
@@ -729,10 +730,10 @@ TEST(Inspect, LandingAndRoomText) {
   // A burn that leaves the limits in its middle, and a loading no added weight can save.
   ScratchDir bent("1000 30\n2500 30\n2500 30\n1000 40\n1500 40\n2500 50\n", "0", "2400 48\n");
   options = optionsFor(bent.dir());
-  options.burn = true;
-  options.burnWeight = 1200;
-  options.burnArm = 58.5;
-  options.roomArms = {20};
+  options.asked.burn = true;
+  options.asked.burnWeight = 1200;
+  options.asked.burnArm = 58.5;
+  options.asked.roomArms = {20};
   const Inspection bentRun = inspect(options);
   const std::string& text = bentRun.out;
   EXPECT_EQ(bentRun.status, kInspectOutside);
@@ -786,6 +787,75 @@ TEST(InspectNotes, NumbersAfterTheEnvelope) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Error reading file"), std::string::npos) << text;
+}
+
+// An input that is the directory's loadrep.out, by a link, holds tolvane's records of an
+// earlier run, not a sheet: it is a file that did not open, never an empty sheet read as SAFE.
+// A profile that is there but cannot be read, in DIR or named, is an error too, never a run
+// without its limits.
+TEST(Inspect, InputsThatCannotBeReadAsWhatTheyAreAreErrors) {
+  const fs::path examples = kSourceDir / "examples";
+  for (const char* name : {"FLIGHT.dat", "MODEL.dat"}) {
+    ScratchDir scratch(readFile(examples / "MODEL.dat"), readFile(examples / "AIRCRAFT.dat"),
+                       readFile(examples / "FLIGHT.dat"));
+    test::writeFile(scratch.dir() / "loadrep.out", readFile(examples / "expected.loadrep.out"));
+    fs::remove(scratch.dir() / name);
+    fs::create_symlink("loadrep.out", scratch.dir() / name);
+    const Inspection run = inspect(scratch.dir());
+    EXPECT_EQ(run.status, kInspectFileError) << name;
+    EXPECT_NE(run.out.find(std::string("Error opening file: ") + name + " for reading - abort!"),
+              std::string::npos)
+        << run.out;
+  }
+  ScratchDir linked(kModel, kAircraft, kFlight);
+  fs::create_symlink("nowhere.toml", linked.dir() / "PROFILE.toml");
+  EXPECT_EQ(inspect(linked.dir()).status, kInspectFileError);
+  ScratchDir scratch(kModel, kAircraft, kFlight);
+  InspectOptions options = optionsFor(scratch.dir());
+  options.profilePath = (scratch.dir() / "none.toml").string();
+  EXPECT_EQ(inspect(options).status, kInspectFileError);
+}
+
+// One verdict in every form the program writes: the text's first line, the JSON's code, the
+// sheet's box and the chart's title in its colour, and the exit status.
+TEST(Inspect, OneVerdictInEveryForm) {
+  const fs::path examples = kSourceDir / "examples";
+  const struct {
+    fs::path dir;
+    const char* code;
+    const char* text;
+    const char* colour;
+    int status;
+  } cases[] = {
+      {examples, "WITHIN_LIMITS", "WITHIN LIMITS", "#1a7f37", kInspectWithin},
+      {examples / "over_gross", "OUTSIDE_LIMITS", "OUTSIDE LIMITS", "#c62828", kInspectOutside},
+  };
+  ScratchDir out;
+  for (const auto& c : cases) {
+    InspectOptions options = optionsFor(c.dir);
+    options.htmlPath = (out.dir() / "sheet.html").string();
+    const Inspection text = inspect(options);
+    EXPECT_EQ(text.status, c.status) << c.dir;
+    EXPECT_EQ(text.out.rfind(std::string("Verdict: ") + c.text, 0), 0U) << text.out;
+    const std::string sheet = readFile(options.htmlPath);
+    EXPECT_NE(sheet.find(std::string("font-weight=\"bold\" fill=\"") + c.colour + "\">" + c.text),
+              std::string::npos)
+        << c.dir;
+    options.htmlPath.clear();
+    options.json = true;
+    const Inspection json = inspect(options);
+    EXPECT_EQ(json.status, c.status) << c.dir;
+    const nlohmann::json doc = nlohmann::json::parse(json.out, nullptr, false);
+    EXPECT_EQ(doc["verdict"]["code"], c.code) << c.dir;
+  }
+  // Percentages of a chord so short that a CG is millions of chords away are bounded, not 300
+  // digits or "inf".
+  for (const double length : {1e-320, 1e-300, 1e-3}) {
+    const Wording words(Units{}, Chord{0, length});
+    EXPECT_EQ(words.cg(38.25), "38.25 in (beyond 9999.9 % MAC)") << length;
+    EXPECT_EQ(words.cg(-38.25), "-38.25 in (beyond -9999.9 % MAC)") << length;
+  }
+  EXPECT_EQ(Wording(Units{}, Chord{25.9, 58.8}).cg(38.25), "38.25 in (21.0 % MAC)");
 }
 
 }  // namespace

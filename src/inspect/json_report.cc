@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "inspect/phrases.h"
 #include "report/identity.h"
 
 namespace tolvane {
@@ -131,7 +132,22 @@ Json totalsJson(const LoadTotals& totals) {
 
 // A loading, gross or landing, with its verdict. Over gross, tolvane evaluates no limit at the
 // weight: the limits and the margins to them are null, and "evaluated" says so.
-void putLoading(Json& json, const LoadingSeen& loading) {
+// The member of "loadings" that holds each loading. DO NOT CHANGE: scripts read them.
+const char* loadingKey(LoadingKind kind) {
+  switch (kind) {
+    case LoadingKind::kZeroFuel:
+      return "zeroFuel";
+    case LoadingKind::kRamp:
+      return "ramp";
+    case LoadingKind::kTakeoff:
+      return "takeoff";
+    case LoadingKind::kLanding:
+      return "landing";
+  }
+  return "";
+}
+
+void putLoading(Json& json, const Loading& loading) {
   putNumber(json, "weight", loading.totals.weight);
   putNumber(json, "moment", loading.totals.moment);
   putNumber(json, "cg", loading.totals.cg);
@@ -338,16 +354,15 @@ void JsonReport::sheetTotals(const char* what, const LoadTotals& totals) {
   write(serialized(totalsJson(totals)));
 }
 
-void JsonReport::outcome(const CgEnvelope& /*envelope*/, const LoadingSeen& gross) {
+void JsonReport::outcome(const Loading& takeoff) {
   begin();
   Json json;
-  putLoading(json, gross);
+  putLoading(json, takeoff);
   member(kDocument, "outcome");
   write(serialized(json));
 }
 
-void JsonReport::landing(const CgEnvelope& /*envelope*/, const LoadingSeen& landing,
-                         const Burn& burn) {
+void JsonReport::landing(const Loading& landing, const Burn& burn) {
   begin();
   Json json;
   Json burnJson;
@@ -429,7 +444,9 @@ void JsonReport::profile(const char* file, const Profile& profile) {
   write(serialized(json));
 }
 
-void JsonReport::stations(const Profile& profile, const std::vector<double>& weights) {
+void JsonReport::stations(const Assessment& assessment) {
+  const Profile& profile = *assessment.profile;
+  const std::vector<double>& weights = assessment.stations.weights;
   begin();
   Json list = Json::array();
   for (std::size_t i = 0; i < profile.stations.size(); ++i) {
@@ -465,19 +482,20 @@ void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
     Json one;
     putLoading(one, check.loading);
     if (const std::optional<Chord>& mac = words().mac()) {
-      putNumber(one, "cgMac", (check.loading.totals.cg - mac->leadingEdge) / mac->length * 100);
+      putNumber(one, "cgMac", percentMac(*mac, check.loading.totals.cg));
     }
     if (check.maxWeight) putNumber(one, "maxWeight", *check.maxWeight);
     one["againstEnvelope"] = check.againstEnvelope;
     if (check.wholeSheet) one["wholeSheet"] = true;
     one["within"] = checkPasses(check);
-    json[loadingKey(check.which)] = std::move(one);
+    json[loadingKey(check.loading.kind)] = std::move(one);
   }
   member(kDocument, "loadings");
   write(serialized(json));
 }
 
-void JsonReport::verdict(const Verdict& verdict) {
+void JsonReport::verdict(const Assessment& assessment) {
+  const Verdict& verdict = assessment.verdict;
   Json json;
   json["code"] = verdictCode(verdict.kind);
   json["text"] = verdictText(verdict.kind);
@@ -485,11 +503,33 @@ void JsonReport::verdict(const Verdict& verdict) {
   for (const VerdictReason& reason : verdict.reasons) {
     Json one;
     one["code"] = verdictWhyCode(reason.why);
-    one["text"] = reason.text;
+    one["text"] = reasonText(words(), assessment, reason);
     reasons.push_back(std::move(one));
   }
   json["reasons"] = std::move(reasons);
   verdict_ = serialized(json);
+}
+
+void JsonReport::assessment(const Assessment& assessment) {
+  if (assessment.profile != nullptr && !assessment.profile->stations.empty()) {
+    stations(assessment);
+  }
+  if (assessment.refusal) return;
+  outcome(assessment.takeoff);
+  for (const CheckNote& noted : assessment.notes) {
+    if (noted.loading != LoadingKind::kTakeoff) continue;
+    note(noted.kind, inputFileName(noted.file), noted.place,
+         checkNoteText(words(), assessment, noted));
+  }
+  if (assessment.burn && assessment.landing) landing(*assessment.landing, *assessment.burn);
+  for (const CheckNote& noted : assessment.notes) {
+    if (noted.loading != LoadingKind::kLanding) continue;
+    note(noted.kind, inputFileName(noted.file), noted.place,
+         checkNoteText(words(), assessment, noted));
+  }
+  for (const Room& room : assessment.rooms) this->room(room);
+  loadings(assessment.checks);
+  verdict(assessment);
 }
 
 void JsonReport::writeNote(NoteKind kind, const char* file, TextPlace place,

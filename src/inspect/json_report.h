@@ -37,14 +37,9 @@ class JsonReport : public FindingsWriter {
   void items(const ItemsSeen& items) override;
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
-  void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
-  void room(const Room& room) override;
   void error(const std::string& line) override;
   void profile(const char* file, const Profile& profile) override;
-  void stations(const Profile& profile, const std::vector<double>& weights) override;
-  void loadings(const std::vector<LoadingCheck>& checks) override;
-  void verdict(const Verdict& verdict) override;
+  void assessment(const Assessment& assessment) override;
   // Completes the document, whatever was written so far, with the exit status. Returns false
   // when it did not reach its reader in full.
   bool finish(int status);
@@ -73,6 +68,13 @@ class JsonReport : public FindingsWriter {
   void element(std::size_t depth, std::string_view key);
   // Whether a file of "files" is open: the facts of a file have their place only there.
   bool inFile() const;
+  // The members of the assessment, in the document's order.
+  void stations(const Assessment& assessment);
+  void outcome(const Loading& takeoff);
+  void landing(const Loading& landing, const Burn& burn);
+  void room(const Room& room);
+  void loadings(const std::vector<LoadingCheck>& checks);
+  void verdict(const Assessment& assessment);
 
   std::FILE* out_;
   std::string directory_;

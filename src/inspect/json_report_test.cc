@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "balance/limits.h"
+#include "checks/planner.h"
 #include "inspect/inspect.h"
-#include "inspect/planner.h"
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
 #include "test_support.h"
@@ -244,9 +244,10 @@ TEST(JsonReport, NumbersAreTheShortestTextOfTheirDouble) {
   expectNumber(doc, "/aircraft/empty/cg", std::nan(""));
 }
 
-const char kModel[] = "1500 35\n1950 35\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
-const char kAircraft[] = "3\n1100 36.2\n80 28\n20 95\n";
-const char kFlight[] = "170 37\n150 37\n240 48\n";
+// The example's files, as the README shows them.
+const std::string kModel = test::readFile(kSourceDir / "examples" / "MODEL.dat");
+const std::string kAircraft = test::readFile(kSourceDir / "examples" / "AIRCRAFT.dat");
+const std::string kFlight = test::readFile(kSourceDir / "examples" / "FLIGHT.dat");
 
 // Bytes a document must carry as text, whatever they are: it stays one valid document, the
 // same status as the text, and strings that read back as they were (a byte that is not UTF-8
@@ -379,10 +380,10 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
   for (const auto& c : cases) {
     const ScratchDir scratch(c.model, c.aircraft, c.flight);
     InspectOptions options = optionsFor(scratch.dir());
-    options.burn = true;
-    options.burnWeight = c.burnWeight;
-    options.burnArm = c.burnArm;
-    options.roomArms = {c.roomArm};
+    options.asked.burn = true;
+    options.asked.burnWeight = c.burnWeight;
+    options.asked.burnArm = c.burnArm;
+    options.asked.roomArms = {c.roomArm};
     options.units = {"kg", "mm"};
     options.mac = Chord{25.9, 58.8};
     Json doc = jsonReport(options);
@@ -408,6 +409,47 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
     EXPECT_EQ(doc["units"], Json({{"weight", "kg"}, {"arm", "mm"}, {"moment", "kg-mm"}}));
     expectNumber(doc, "/mac/leadingEdge", 25.9);
   }
+}
+
+// The JSON document, version 2: the three files as named members, the profile, its stations and
+// every loading checked, and what made the document.
+TEST(JsonReport, VersionTwoWithAProfile) {
+  InspectOptions options = optionsFor(kSourceDir / "examples");
+  options.asked.burn = true;
+  options.asked.burnWeight = 30;
+  options.asked.burnVolumeUnit = "gal";
+  options.asked.burnPlaced = false;
+  options.mac = Chord{25.9, 58.8};
+  const Json doc = jsonReport(options);
+  EXPECT_EQ(doc["schemaVersion"], 2);
+  EXPECT_EQ(doc["generator"]["name"], "tolvane-inspect");
+  EXPECT_EQ(doc["generator"]["version"], "4.1");
+  for (const char* file : {"model", "aircraft", "flight"}) EXPECT_TRUE(doc.contains(file)) << file;
+  EXPECT_FALSE(doc.contains("files"));
+  EXPECT_EQ(doc["profile"]["registration"], "N4712T");
+  EXPECT_EQ(doc["profile"]["maxZeroFuelWeight"], 2300.0);
+  EXPECT_EQ(doc["stations"][2]["name"], "Fuel");
+  EXPECT_EQ(doc["stations"][2]["fuel"]["volume"], 40.0);
+  EXPECT_EQ(doc["flight"]["items"][2]["station"], "Fuel");
+  const Json& loadings = doc["loadings"];
+  for (const char* which : {"zeroFuel", "ramp", "takeoff", "landing"}) {
+    ASSERT_TRUE(loadings.contains(which)) << which;
+    EXPECT_EQ(loadings[which]["within"], true) << which;
+    EXPECT_TRUE(loadings[which].contains("cgMac")) << which;
+  }
+  EXPECT_EQ(loadings["zeroFuel"]["weight"], 1520.0);
+  EXPECT_EQ(loadings["ramp"]["againstEnvelope"], false);
+  EXPECT_EQ(loadings["landing"]["weight"], 1580.0);
+}
+
+// Over gross, no limit is evaluated: the JSON says null, not a plausible number.
+TEST(JsonReport, OverGrossLimitsAreNull) {
+  const Json doc = jsonReport(optionsFor(kSourceDir / "examples" / "over_gross"));
+  const Json& outcome = doc["outcome"];
+  EXPECT_TRUE(outcome["limits"]["fwd"].is_null());
+  EXPECT_TRUE(outcome["margins"]["aft"].is_null());
+  EXPECT_EQ(outcome["limits"]["evaluated"], false);
+  EXPECT_EQ(outcome["margins"]["weight"], -50.0);
 }
 
 }  // namespace

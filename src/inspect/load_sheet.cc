@@ -13,7 +13,6 @@
 #include "inspect/chart.h"
 #include "inspect/markup.h"
 #include "inspect/phrases.h"
-#include "inspect/verdict.h"
 #include "report/identity.h"
 #include "report/number_format.h"
 
@@ -349,7 +348,7 @@ void LoadSheet::sheetTotals(const char* /*what*/, const LoadTotals& totals) {
   sheet_->totals = totals;
 }
 
-std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
+std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const Loading& loading,
                                   const std::string& title, const std::string& more,
                                   bool flagged) const {
   const bool safe = loading.outcome.condition == LoadingCondition::SAFE && !flagged;
@@ -365,26 +364,52 @@ std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const LoadingSeen&
   return box;
 }
 
-void LoadSheet::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
-  outcome_ = loadingBox(envelope, gross, "Outcome", "", false);
-}
-
-void LoadSheet::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) {
+void LoadSheet::landing(const CgEnvelope& envelope, const Loading& landing, const Burn& burn) {
   const Wording& w = words();
-  std::string title = "Landing (burn ";
-  add(title, {w.weight(burn.weight), " at ", w.arm(burn.arm), ")"});
   const bool within = burn.takeoffWithin && !burn.leaves;
   std::string line = within ? "<li>" : "<li class=\"unsafe\">";
   add(line, {escaped(burnText(w, burn)), "</li>\n"});
   // A loading that leaves its limits on the way down is no safe landing, whatever the landing
   // weight and CG give: the box says so in red.
-  landing_ = loadingBox(envelope, landing, title, line, !within);
+  landing_ = loadingBox(envelope, landing, landingHeading(w, burn), line, !within);
 }
 
-void LoadSheet::room(const Room& room) {
-  std::string text = "Room at ";
-  add(text, {words().arm(room.arm), ": ", roomText(words(), room)});
-  add(rooms_, {element("li", text), "\n"});
+void LoadSheet::notesOn(const Assessment& assessment, LoadingKind loading) {
+  for (const CheckNote& noted : assessment.notes) {
+    if (noted.loading != loading) continue;
+    note(noted.kind, inputFileName(noted.file), noted.place,
+         checkNoteText(words(), assessment, noted));
+  }
+}
+
+void LoadSheet::assessment(const Assessment& assessment) {
+  if (assessment.profile != nullptr) {
+    const std::vector<Station>& stations = assessment.profile->stations;
+    const std::vector<double>& weights = assessment.stations.weights;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      add(stations_,
+          {element("li", stationLine(words(), stations[i], i < weights.size() ? weights[i] : 0.0)),
+           "\n"});
+    }
+  }
+  if (assessment.refusal) return;
+  outcome_ = loadingBox(assessment.envelope, assessment.takeoff, "Outcome", "", false);
+  notesOn(assessment, LoadingKind::kTakeoff);
+  if (assessment.burn && assessment.landing) {
+    landing(assessment.envelope, *assessment.landing, *assessment.burn);
+  }
+  notesOn(assessment, LoadingKind::kLanding);
+  for (const Room& room : assessment.rooms) {
+    add(rooms_, {element("li", roomHeading(words(), room) + ": " + roomText(words(), room)), "\n"});
+  }
+  if (addsToOutcome(assessment.checks)) {
+    for (const LoadingCheck& check : assessment.checks) {
+      const std::string text = loadingCheckLine(words(), envelopeRead_, check);
+      add(loadings_,
+          {checkPasses(check) ? "<li>" : "<li class=\"unsafe\">", escaped(text), "</li>\n"});
+    }
+  }
+  verdict(assessment);
 }
 
 void LoadSheet::error(const std::string& line) {
@@ -396,24 +421,8 @@ void LoadSheet::profile(const char* /*file*/, const Profile& /*profile*/) {
   // The sheet is headed by the profile's registration and type, and shows its stations.
 }
 
-void LoadSheet::stations(const Profile& profile, const std::vector<double>& weights) {
-  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
-    add(stations_, {element("li", stationLine(words(), profile.stations[i],
-                                              i < weights.size() ? weights[i] : 0.0)),
-                    "\n"});
-  }
-}
-
-void LoadSheet::loadings(const std::vector<LoadingCheck>& checks) {
-  if (!addsToOutcome(checks)) return;
-  for (const LoadingCheck& check : checks) {
-    const std::string text = loadingCheckLine(words(), envelopeRead_, check);
-    add(loadings_,
-        {checkPasses(check) ? "<li>" : "<li class=\"unsafe\">", escaped(text), "</li>\n"});
-  }
-}
-
-void LoadSheet::verdict(const Verdict& verdict) {
+void LoadSheet::verdict(const Assessment& assessment) {
+  const Verdict& verdict = assessment.verdict;
   const char* kind = verdict.kind == VerdictKind::kWithinLimits ? "within"
                      : verdict.kind == VerdictKind::kCheckInput ? "check"
                                                                 : "outside";
@@ -428,7 +437,9 @@ void LoadSheet::verdict(const Verdict& verdict) {
     box +=
         element("li", "every loading checked is within limits, and the files were read as written");
   }
-  for (const VerdictReason& reason : verdict.reasons) box += element("li", reason.text);
+  for (const VerdictReason& reason : verdict.reasons) {
+    box += element("li", reasonText(words(), assessment, reason));
+  }
   box += "</ul>\n</section>\n";
   verdict_ = std::move(box);
 }

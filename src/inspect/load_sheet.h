@@ -30,14 +30,9 @@ class LoadSheet : public FindingsWriter {
   void items(const ItemsSeen& items) override;
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
-  void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
-  void room(const Room& room) override;
   void error(const std::string& line) override;
   void profile(const char* file, const Profile& profile) override;
-  void stations(const Profile& profile, const std::vector<double>& weights) override;
-  void loadings(const std::vector<LoadingCheck>& checks) override;
-  void verdict(const Verdict& verdict) override;
+  void assessment(const Assessment& assessment) override;
   // The whole page, with `chart`, an SVG document, drawn inline.
   std::string document(const std::string& chart) const;
 
@@ -70,8 +65,12 @@ class LoadSheet : public FindingsWriter {
   std::string notesSection() const;
   std::string sheetSection(const Sheet& sheet, const char* heading, bool flight) const;
   // The box of a loading with its verdict: red when it is not SAFE, or when `flagged`.
-  std::string loadingBox(const CgEnvelope& envelope, const LoadingSeen& loading,
+  std::string loadingBox(const CgEnvelope& envelope, const Loading& loading,
                          const std::string& title, const std::string& more, bool flagged) const;
+  void landing(const CgEnvelope& envelope, const Loading& landing, const Burn& burn);
+  // The notes on `loading`, where the text shows them.
+  void notesOn(const Assessment& assessment, LoadingKind loading);
+  void verdict(const Assessment& assessment);
 
   std::string directory_;
   std::time_t madeAt_;

@@ -108,10 +108,10 @@ InspectOptions optionsFor(const fs::path& dir, bool burn = false, double burnWei
                           double burnArm = 0, std::vector<double> rooms = {}) {
   InspectOptions options;
   options.dir = dir.string();
-  options.burn = burn;
-  options.burnWeight = burnWeight;
-  options.burnArm = burnArm;
-  options.roomArms = std::move(rooms);
+  options.asked.burn = burn;
+  options.asked.burnWeight = burnWeight;
+  options.asked.burnArm = burnArm;
+  options.asked.roomArms = std::move(rooms);
   return options;
 }
 

@@ -6,20 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "checks/utf8.h"
+
 namespace tolvane {
-
-// One character of UTF-8 text: a byte that does not begin a well-formed sequence (overlong, a
-// surrogate, past U+10FFFF, cut short) is read alone, as itself.
-struct Utf8Character {
-  char32_t code = 0;
-  std::size_t length = 1;  // in bytes
-  bool wellFormed = true;
-};
-Utf8Character utf8At(std::string_view text, std::size_t at);
-
-// U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069: the marks and controls that set
-// which way text runs. One in a name turns the numbers after it round ("0.051" for 150.0).
-bool turnsDirection(char32_t code);
 
 // `text` as page text: markup characters as entities, and every byte that is a control or not
 // part of a character shown as the notes quote it, "\xHH", so that a hostile file or directory

@@ -77,11 +77,6 @@ bool twoNumbers(std::string_view text, char separator, double& first, double& se
 }
 
 // Whether `text` begins as a number does: a text like "1,5" is a mistyped number, not a name.
-bool startsNumber(std::string_view text) {
-  return !text.empty() &&
-         std::string_view("0123456789+-.").find(text.front()) != std::string_view::npos;
-}
-
 // "180@48", "30gal", "30gal@48", "110L@Fuel", "60@Fuel": the weight or volume, and the arm or
 // the station's name.
 bool parseBurn(std::string_view text, InspectOptions& options) {
@@ -90,25 +85,25 @@ bool parseBurn(std::string_view text, InspectOptions& options) {
   for (const char* unit : {"gal", "L"}) {
     const std::string_view suffix(unit);
     if (amount.size() > suffix.size() && amount.substr(amount.size() - suffix.size()) == suffix) {
-      options.burnVolumeUnit = unit;
+      options.asked.burnVolumeUnit = unit;
       amount.remove_suffix(suffix.size());
       break;
     }
   }
   const std::optional<double> weight = numberOf(amount);
   if (!weight || !(*weight >= 0) || !std::isfinite(*weight)) return false;
-  options.burnWeight = *weight;
+  options.asked.burnWeight = *weight;
   if (at == std::string_view::npos) {
-    options.burnPlaced = false;
-    return !options.burnVolumeUnit.empty();
+    options.asked.burnPlaced = false;
+    return !options.asked.burnVolumeUnit.empty();
   }
   const std::string_view where = text.substr(at + 1);
   if (const std::optional<double> arm = numberOf(where)) {
-    options.burnArm = *arm;
+    options.asked.burnArm = *arm;
     return std::isfinite(*arm);
   }
-  if (where.empty() || startsNumber(where)) return false;
-  options.burnStation = std::string(where);
+  if (where.empty() || readsAsArm(where)) return false;
+  options.asked.burnStation = std::string(where);
   return true;
 }
 
@@ -221,7 +216,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       }
       options.profilePath = value;
     } else if (arg == "--burn") {
-      if (options.burn) return bad("--burn given twice");
+      if (options.asked.burn) return bad("--burn given twice");
       if (!parseBurn(value, options)) {
         return bad(
             "--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as --burn "
@@ -229,7 +224,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
             "30gal or --burn 110L@Fuel: " +
             quoted(value));
       }
-      options.burn = true;
+      options.asked.burn = true;
     } else if (arg == "--room") {
       // An endless arm is no station: nothing added there is a weight at a place. A text that
       // is no number names a station of the profile.
@@ -237,20 +232,16 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       if (arm && !std::isfinite(*arm)) {
         return bad("--room needs a finite ARM, as --room 95: " + quoted(value));
       }
-      if (!arm && !startsNumber(value)) {
-        options.roomStations.push_back(value);
+      if (!arm && !readsAsArm(value)) {
+        options.asked.roomStations.push_back(value);
         continue;
       }
       if (!arm) return bad("--room needs a finite ARM or a station's name: " + quoted(value));
-      options.roomArms.push_back(*arm);
+      options.asked.roomArms.push_back(*arm);
     } else if (arg == "--units") {
-      const std::size_t comma = value.find(',');
-      const std::string weight = value.substr(0, comma);
-      const std::string arm = comma == std::string::npos ? "" : value.substr(comma + 1);
-      const bool known = (weight == "lb" && arm == "in") ||
-                         (weight == "kg" && (arm == "mm" || arm == "cm" || arm == "m"));
-      if (!known) return bad("--units is lb,in, kg,mm, kg,cm or kg,m: " + quoted(value));
-      options.units = {weight, arm};
+      const std::optional<Units> units = unitsNamed(value);
+      if (!units) return bad(std::string("--units is ") + kUnitsList + ": " + quoted(value));
+      options.units = *units;
       options.unitsGiven = true;
     } else {
       Chord chord;

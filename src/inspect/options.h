@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/request.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -22,17 +23,8 @@ struct InspectOptions {
   Units units;
   bool unitsGiven = false;   // on the command line, which wins over the profile's
   std::optional<Chord> mac;  // the mean aerodynamic chord, to show CGs in % MAC
-  // A fuel burn: `burnWeight` lb taken off at `burnArm`, from takeoff to landing.
-  bool burn = false;
-  double burnWeight = 0.0;
-  double burnArm = 0.0;
-  // A burn by volume ("30gal", "110L"): `burnWeight` is the volume, in this unit, to be
-  // weighed with the fuel station's density; and a burn at a station of the profile by name.
-  std::string burnVolumeUnit;    // "gal" or "L"; empty for a weight
-  std::string burnStation;       // empty: at `burnArm`, or the one fuel station for a volume
-  bool burnPlaced = true;        // an arm or a station given; false only for a volume
-  std::vector<double> roomArms;  // stations at which to state the room left
-  std::vector<std::string> roomStations;  // and stations of the profile, by name
+  // A fuel burn and rooms at stations: what the checks are asked beside the report.
+  Asked asked;
 };
 
 // "tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] [--room ARM]...

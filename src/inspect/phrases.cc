@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "balance/limits.h"
-#include "inspect/verdict.h"
 #include "report/number_format.h"
 
 namespace tolvane {
@@ -49,13 +48,37 @@ std::string marginText(const Wording& words, double margin, bool fwdLimit) {
 
 }  // namespace
 
+const char* loadingName(LoadingKind kind) {
+  switch (kind) {
+    case LoadingKind::kZeroFuel:
+      return "zero fuel";
+    case LoadingKind::kRamp:
+      return "ramp";
+    case LoadingKind::kTakeoff:
+      return "takeoff";
+    case LoadingKind::kLanding:
+      return "landing";
+  }
+  return "";
+}
+
+namespace {
+
+// The loading's weight as its box and notes name it: the takeoff's is the "gross weight", as
+// tolvane's own report says.
+std::string weightName(LoadingKind kind) {
+  return kind == LoadingKind::kTakeoff ? "gross" : loadingName(kind);
+}
+
+}  // namespace
+
 std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& envelope,
-                                      const LoadingSeen& loading) {
+                                      const Loading& loading) {
   const LoadTotals& totals = loading.totals;
   const Margins& margins = loading.margins;
   std::vector<std::string> lines;
   lines.reserve(4);
-  lines.push_back(std::string(loading.what) + " weight " + words.weight(totals.weight) + ", CG " +
+  lines.push_back(weightName(loading.kind) + " weight " + words.weight(totals.weight) + ", CG " +
                   words.cg(totals.cg));
   if (loading.outcome.condition == LoadingCondition::OVER_GROSS) {
     lines.push_back("over the maximum gross weight by " + words.weight(-margins.weight) +
@@ -83,8 +106,8 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
 
 std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
                              const LoadingCheck& check) {
-  const LoadingSeen& loading = check.loading;
-  std::string line = loadingName(check.which);
+  const Loading& loading = check.loading;
+  std::string line = loadingName(loading.kind);
   if (check.wholeSheet) line += " (no fuel station in the profile: the whole sheet)";
   line += ": " + words.weight(loading.totals.weight) + ", CG " + words.cg(loading.totals.cg);
   if (check.againstEnvelope) line += ": " + conditionSentence(words, envelope, loading);
@@ -113,7 +136,7 @@ std::string stationLine(const Wording& words, const Station& station, double wei
     const std::string unit = " " + fuel.unit;
     line += ", " + formatFixed(fuelVolume(fuel, weight), 1) + unit;
     if (fuel.taxi) {
-      line += " (" + formatFixed(fuelVolume(fuel, weight) + *fuel.taxi, 1) + unit + " at the ramp)";
+      line += " (" + formatFixed(rampVolume(fuel, weight), 1) + unit + " at the ramp)";
     }
     if (fuel.usable) line += " of " + formatFixed(*fuel.usable, 1) + unit + " usable";
   }
@@ -233,6 +256,219 @@ std::string roomText(const Wording& words, const Room& room) {
   if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + stopped;
   return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
          " brings the loading within limits" + stopped;
+}
+
+std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
+                              const Loading& loading) {
+  const double by = exceedance(loading.outcome, loading.totals, envelope);
+  // No weight (0/0) gives no CG: no distance from a limit can be said.
+  if (std::isnan(loading.totals.cg) && loading.outcome.condition != LoadingCondition::OVER_GROSS) {
+    return conditionWords(loading.outcome.condition) +
+           ", as tolvane counts a loading without a CG (its weight is " +
+           words.weight(loading.totals.weight) + ")";
+  }
+  switch (loading.outcome.condition) {
+    case LoadingCondition::SAFE:
+      return "within limits";
+    case LoadingCondition::OVER_GROSS:
+      return "over the maximum gross weight by " + words.weight(by);
+    case LoadingCondition::FWD_LOADED:
+      return "forward of the forward limit by " + words.arm(by);
+    case LoadingCondition::AFT_LOADED:
+      return "aft of the aft limit by " + words.arm(by);
+  }
+  return "";
+}
+
+std::string landingHeading(const Wording& words, const Burn& burn) {
+  return "Landing (burn " + words.weight(burn.weight) + " at " + words.arm(burn.arm) + ")";
+}
+
+std::string roomHeading(const Wording& words, const Room& room) {
+  return "Room at " + words.arm(room.arm);
+}
+
+std::string stationOverText(const Wording& words, const Station& station, double weight) {
+  if (!station.max || !moreAsPrinted(weight, *station.max)) return "";
+  const std::string unit = " " + words.units().weight;
+  return station.name + ": " + words.weight(weight) + ", " + overAsPrinted(weight, *station.max) +
+         unit + " over its " + words.weight(*station.max);
+}
+
+std::string fuelOverText(const Wording& words, const Station& station, double weight) {
+  if (!station.fuel || !station.fuel->usable) return "";
+  const FuelSpec& fuel = *station.fuel;
+  // At the ramp the tanks hold the takeoff fuel and what taxiing burns.
+  const double ramp = rampVolume(fuel, weight);
+  if (!fuelOverUsable(fuel, weight)) return "";
+  const std::string unit = " " + fuel.unit;
+  return station.name + ": " + formatFixed(ramp, 1) + unit + " (" +
+         words.weight(ramp * fuel.density) + ") at the ramp" +
+         (fuel.taxi ? " (with " + formatFixed(*fuel.taxi, 1) + unit + " to taxi)" : "") + ", " +
+         overAsPrinted(ramp, *fuel.usable) + unit + " over its " + formatFixed(*fuel.usable, 1) +
+         unit + " usable";
+}
+
+std::string checkNoteText(const Wording& words, const Assessment& assessment,
+                          const CheckNote& note) {
+  const Loading& loading = note.loading == LoadingKind::kLanding && assessment.landing
+                               ? *assessment.landing
+                               : assessment.takeoff;
+  switch (note.kind) {
+    case NoteKind::kBelowMinimum:
+      return "the " + weightName(loading.kind) + " weight " + words.weight(loading.totals.weight) +
+             " is below the minimum gross weight " +
+             words.weight(assessment.envelope.minGrossWeight) +
+             ": the envelope does not cover it, whatever the condition says";
+    case NoteKind::kUnits: {
+      const double width = loading.outcome.limits.aft - loading.outcome.limits.fwd;
+      return "the gross CG " + words.arm(loading.totals.cg) +
+             " lies more than 10 times the envelope's width (" + words.arm(width) +
+             ") outside its limits; hint: are the three files in the same units? the "
+             "envelope's, the aircraft's and the flight's weights and arms must be";
+    }
+    case NoteKind::kBurnBeyondSheet: {
+      const Burn& burn = *assessment.burn;
+      return "the burn of " + words.weight(burn.weight) + " at " + words.arm(burn.arm) +
+             " is more than the " + words.weight(assessment.sheetAtBurnArm) +
+             " that the sheet loads at " + words.arm(burn.arm);
+    }
+    default:
+      break;
+  }
+  return "";
+}
+
+const char* verdictText(VerdictKind kind) {
+  switch (kind) {
+    case VerdictKind::kWithinLimits:
+      return "WITHIN LIMITS";
+    case VerdictKind::kCheckInput:
+      return "CHECK INPUT";
+    case VerdictKind::kOutsideLimits:
+      return "OUTSIDE LIMITS";
+  }
+  return "";
+}
+
+namespace {
+
+// "from 120.0 lb to 135.7 lb burnt": where the rounding alone decides.
+std::string unplacedText(const Wording& words, const Unplaced& unplaced, const char* done) {
+  return "from " + tenthsText(unplaced.first) + " " + words.units().weight + " " + done +
+         " on (to " + tenthsText(unplaced.last) + " " + words.units().weight +
+         " at the most) only evaluating each tenth tells its condition (the CG lies within the "
+         "rounding of a limit, or the numbers are too large to bound it), and there are more "
+         "tenths than inspect evaluates";
+}
+
+const Loading& loadingIn(const Assessment& assessment, LoadingKind kind) {
+  if (kind == LoadingKind::kLanding && assessment.landing) return *assessment.landing;
+  for (const LoadingCheck& check : assessment.checks) {
+    if (check.loading.kind == kind) return check.loading;
+  }
+  return assessment.takeoff;
+}
+
+std::optional<double> maximumOf(const Assessment& assessment, LoadingKind kind) {
+  for (const LoadingCheck& check : assessment.checks) {
+    if (check.loading.kind == kind) return check.maxWeight;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string reasonText(const Wording& words, const Assessment& assessment,
+                       const VerdictReason& reason) {
+  const CgEnvelope& envelope = assessment.envelope;
+  const Loading& loading = loadingIn(assessment, reason.loading);
+  const std::string name = loadingName(reason.loading);
+  const auto station = [&]() -> const Station& {
+    return assessment.profile->stations[reason.index];
+  };
+  const auto stationWeight = [&] { return assessment.stations.weights[reason.index]; };
+  switch (reason.why) {
+    case VerdictWhy::kTakeoffOutside:
+    case VerdictWhy::kLandingOutside:
+    case VerdictWhy::kZeroFuelOutside:
+      return "the " + name + " loading is " + conditionSentence(words, envelope, loading);
+    case VerdictWhy::kLeavesInBurn:
+      return "the loading leaves its limits during the burn: at " +
+             words.weight(assessment.burn->leaves->burnt) + " burnt it is " +
+             conditionWords(assessment.burn->leaves->condition);
+    case VerdictWhy::kOverMaxWeight: {
+      const double max = maximumOf(assessment, reason.loading).value_or(0.0);
+      return "the " + name + " weight " + words.weight(loading.totals.weight) + " is " +
+             overAsPrinted(loading.totals.weight, max) + " " + words.units().weight +
+             " over the maximum " + name + " weight " + words.weight(max);
+    }
+    case VerdictWhy::kBelowMinimum:
+      return "the " + name + " weight " + words.weight(loading.totals.weight) +
+             " is below the envelope's minimum gross weight " +
+             words.weight(envelope.minGrossWeight) + ": the envelope does not cover it";
+    case VerdictWhy::kStationOverMax:
+      return stationOverText(words, station(), stationWeight());
+    case VerdictWhy::kFuelOverUsable:
+      return fuelOverText(words, station(), stationWeight());
+    case VerdictWhy::kReadingNotes:
+      return counted(static_cast<std::uint64_t>(reason.count), "note") + " on the input: check " +
+             (reason.count == 1 ? "it" : "each") + " before trusting the outcome";
+    case VerdictWhy::kBurnUnplaced:
+      return "the burn cannot be placed exactly: " +
+             unplacedText(words, *assessment.burn->unplaced, "burnt");
+    case VerdictWhy::kRoomUnplaced: {
+      const Room& room = assessment.rooms[reason.index];
+      return "the room at " + words.arm(room.arm) +
+             " cannot be placed exactly: " + unplacedText(words, *room.unplaced, "added");
+    }
+  }
+  return "";
+}
+
+std::string refusalText(const Wording& words, const Assessment& assessment) {
+  const Burn& burn = *assessment.burn;
+  if (assessment.refusal == Refusal::kBurnPastEmpty) {
+    return "tolvane-inspect: --burn " + words.weight(burn.weight) + " at " + words.arm(burn.arm) +
+           " takes the weight of " + words.weight(assessment.takeoff.totals.weight) + " to " +
+           words.weight(burn.landing.weight) + ": a burn must leave some weight";
+  }
+  const BurnAsked& asked = *assessment.burnAsked;
+  const Station& station = *asked.station;
+  const FuelSpec& fuel = *station.fuel;
+  const double held =
+      assessment.stations
+          .weights[static_cast<std::size_t>(&station - assessment.profile->stations.data())];
+  const double burnVolume = fuelVolume(fuel, asked.weight);
+  const double heldVolume = fuelVolume(fuel, held);
+  // In the unit the burn is asked in; the other unit beside it only where it tells the two
+  // apart.
+  const bool volumesDiffer = moreAsPrinted(burnVolume, heldVolume);
+  const bool weightsDiffer = moreAsPrinted(asked.weight, held);
+  const auto amount = [&](double weight, double volume) {
+    const std::string inWeight = words.weight(weight);
+    const std::string inVolume = formatFixed(volume, 1) + " " + fuel.unit;
+    if (asked.byVolume) return weightsDiffer ? inVolume + " (" + inWeight + ")" : inVolume;
+    return volumesDiffer ? inWeight + " (" + inVolume + ")" : inWeight;
+  };
+  return "tolvane-inspect: --burn " + amount(asked.weight, burnVolume) + " is more fuel than " +
+         station.name + " holds: " + amount(held, heldVolume);
+}
+
+std::string requestFaultText(const RequestFault& fault) {
+  switch (fault.why) {
+    case RequestFault::Why::kNoSuchStation:
+      return std::string("tolvane-inspect: ") + (fault.room ? "--room \"" : "--burn at \"") +
+             fault.name + "\": the profile has no station of that name";
+    case RequestFault::Why::kVolumeNeedsName:
+      return "tolvane-inspect: --burn by volume needs the fuel station's name, as --burn "
+             "30gal@NAME: the profile has " +
+             std::to_string(fault.fuelStations) + " of them";
+    case RequestFault::Why::kVolumeNeedsFuel:
+      return "tolvane-inspect: --burn by volume needs a fuel station in the profile, with its "
+             "density";
+  }
+  return "";
 }
 
 }  // namespace tolvane

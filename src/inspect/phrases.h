@@ -1,5 +1,6 @@
-// The sentences of what tolvane-inspect finds, shared by the text and the load sheet, so that
-// the two never tell a pilot different things.
+// The sentences of what tolvane-inspect finds, shared by the text, the JSON document and the
+// load sheet, so that they never tell a pilot different things: the checks decide, and every
+// word of what they decide is here.
 #ifndef TOLVANE_INSPECT_PHRASES_H_
 #define TOLVANE_INSPECT_PHRASES_H_
 
@@ -7,9 +8,10 @@
 #include <vector>
 
 #include "balance/envelope.h"
+#include "checks/assess.h"
+#include "checks/planner.h"
+#include "checks/profile.h"
 #include "inspect/findings.h"
-#include "inspect/planner.h"
-#include "inspect/profile.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
@@ -20,10 +22,23 @@ std::vector<std::string> envelopeLines(const Wording& words, const CgEnvelope& e
 // "count \"010\": octal, 8 items"
 std::string countText(const CountSeen& count);
 
+// "zero fuel", "ramp", "takeoff", "landing": a loading as the loadings checked, the verdict and
+// the notes name it.
+const char* loadingName(LoadingKind kind);
+
 // A loading's weight and CG, its limits and margins (or how far it is over the maximum gross
-// weight), and the weight that can still be added or must come off.
+// weight), and the weight that can still be added or must come off. The takeoff's weight is
+// its "gross weight", as tolvane's own report names it.
 std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& envelope,
-                                      const LoadingSeen& loading);
+                                      const Loading& loading);
+
+// A loading's condition in a pilot's words, with how far it is outside: "within limits",
+// "over the maximum gross weight by 50.0 lb", "forward of the forward limit by 0.93 in".
+std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
+                              const Loading& loading);
+
+// The heading of the landing: "Landing (burn 180.0 lb at 48.00 in)".
+std::string landingHeading(const Wording& words, const Burn& burn);
 
 // "through the burn: ...": whether the loading stays within limits all through the burn.
 std::string burnText(const Wording& words, const Burn& burn);
@@ -31,10 +46,33 @@ std::string burnText(const Wording& words, const Burn& burn);
 // The room at a station: "up to 320.8 lb can be added; 320.9 lb is AFT_LOADED (...)".
 std::string roomText(const Wording& words, const Room& room);
 
+// The heading of a room: "Room at 95.00 in".
+std::string roomHeading(const Wording& words, const Room& room);
+
 // A loading the profile asks to check: "zero fuel: 1520.0 lb, CG 36.71 in: within limits;
 // 780.0 lb under its maximum 2300.0 lb".
 std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
                              const LoadingCheck& check);
+
+// A note the loadings call for, in words.
+std::string checkNoteText(const Wording& words, const Assessment& assessment,
+                          const CheckNote& note);
+
+// "WITHIN LIMITS", "CHECK INPUT", "OUTSIDE LIMITS"
+const char* verdictText(VerdictKind kind);
+// A reason of the verdict in words, for the text, the sheet and the JSON document alike.
+std::string reasonText(const Wording& words, const Assessment& assessment,
+                       const VerdictReason& reason);
+
+// Why a burn cannot be planned, as the error line gives it.
+std::string refusalText(const Wording& words, const Assessment& assessment);
+// Why what was asked cannot be resolved, as the error line gives it.
+std::string requestFaultText(const RequestFault& fault);
+
+// A station's load in words, with how far it is over its maximum or its fuel's usable:
+// "Baggage area 1: 140.0 lb, 20.0 lb over its 120.0 lb". Empty when it is over neither.
+std::string stationOverText(const Wording& words, const Station& station, double weight);
+std::string fuelOverText(const Wording& words, const Station& station, double weight);
 
 // An item's station as its row names it: "Front seats", or "Fuel, 40.0 gal" for fuel.
 std::string stationTag(const Station& station, double itemWeight);

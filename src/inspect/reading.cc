@@ -380,13 +380,9 @@ struct NoStation {
 const Station* stationOf(FindingsWriter& out, const Input& flight, SheetsRead& read,
                          NoStation& noStation, std::int64_t number, TextPlace place,
                          const LoadItem& item) {
-  if (read.profile == nullptr || read.profile->stations.empty()) return nullptr;
-  const std::vector<Station>& stations = read.profile->stations;
-  read.stationWeights.resize(stations.size());
-  for (std::size_t i = 0; i < stations.size(); ++i) {
-    if (stations[i].arm != item.arm) continue;
-    read.stationWeights[i] = read.stationWeights[i] + item.weight;
-    return &stations[i];
+  const Station* station = addFlightItem(read.stations, read.profile, item);
+  if (station != nullptr || read.profile == nullptr || read.profile->stations.empty()) {
+    return station;
   }
   if (noStation.items++ == 0) {
     noStation.first = place;
@@ -661,9 +657,6 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
       if (read.watchedArm && *arm == *read.watchedArm) read.flightAtWatchedArm += *weight;
       noteLayout(out, flight, layout, i, place, armPlace);
       facts.seen.station = stationOf(out, flight, read, noStation, i, place, item);
-      if (read.zeroFuel && (facts.seen.station == nullptr || !facts.seen.station->fuel)) {
-        addItem(*read.zeroFuel, item);
-      }
       writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);
       continue;
     }
@@ -718,12 +711,7 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& ou
   noteRangeRest(out, aircraft);
   out.sheetTotals("empty", read.empty);
   read.gross = read.empty;
-  if (read.profile != nullptr) {
-    bool fuel = false;
-    for (const Station& station : read.profile->stations) fuel = fuel || station.fuel.has_value();
-    if (fuel || read.profile->maxZeroFuelWeight) read.zeroFuel = read.empty;
-    read.zeroFuelIsTakeoff = !fuel;
-  }
+  read.stations = stationLoadsOf(read.profile, read.empty);
   if (readFailed(flight, inspectFlight(flight, read, out))) return false;
   noteRangeRest(out, flight);
   out.sheetTotals("gross", read.gross);

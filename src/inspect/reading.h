@@ -10,6 +10,7 @@
 #include "balance/envelope.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
+#include "checks/assess.h"
 #include "inspect/findings.h"
 
 namespace tolvane {
@@ -19,28 +20,6 @@ struct Input {
   const char* name;
   NumberReader reader;
   std::uint64_t outOfRange = 0;  // numbers read so far that lie beyond the double range
-};
-
-// What the three files gave.
-struct SheetsRead {
-  CgEnvelope envelope;
-  LoadTotals empty;               // after the aircraft sheet
-  LoadTotals gross;               // after the flight sheet
-  TextPlace minGrossWeightPlace;  // where MODEL.dat gave the minimum gross weight
-  // Given before reading: the arm whose flight items are added up (a burn's); then their
-  // weight, and where FLIGHT.dat stopped being read.
-  std::optional<double> watchedArm;
-  double flightAtWatchedArm = 0.0;
-  TextPlace flightEnd;
-  // Given before reading: the profile, whose stations name the flight items; then the weight
-  // the flight sheet loads at each of its stations, in the profile's order, added in sheet order.
-  const Profile* profile = nullptr;
-  std::vector<double> stationWeights;
-  // With a fuel station or a maximum zero fuel weight in the profile: the loading without the
-  // fuel stations' items, added in sheet order as tolvane adds items. Without a fuel station it
-  // is the whole sheet, and zeroFuelIsTakeoff says so.
-  std::optional<LoadTotals> zeroFuel;
-  bool zeroFuelIsTakeoff = false;
 };
 
 // Reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat, already open (and read from no further than

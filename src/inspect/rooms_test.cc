@@ -1,46 +1,36 @@
-#include "inspect/rooms.h"
+// Rooms over the one Assessment: the stated room, loaded, keeps every loading the run checks
+// within limits, and a tenth more does not; and the faults a hostile probe found, each with its
+// sound answer.
+#include "checks/rooms.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "assessed.h"
 #include "report/number_format.h"
 #include "test_support.h"
 
 namespace tolvane {
 namespace {
 
-namespace fs = std::filesystem;
+using test::assessed;
 using test::readFile;
-using test::ScratchDir;
+using test::fs::path;
 
-const fs::path kExamples = fs::path(TOLVANE_SOURCE_DIR) / "examples";
-
-struct Inspected {
-  int status = 0;
-  std::string text;
-};
-
-Inspected inspectIn(const fs::path& dir, std::vector<std::string> args) {
-  args.push_back(dir.string());
-  Inspected run;
-  run.status = test::inspectWith(args, run.text);
-  return run;
-}
+const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
 std::string tenths(std::int64_t value) { return formatFixed(static_cast<double>(value) / 10.0, 1); }
 
-// The example aircraft with its profile and `flight` as FLIGHT.dat.
-void writeExample(const ScratchDir& scratch, const std::string& flight) {
-  scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
-                      flight);
-  test::writeFile(scratch.dir() / "PROFILE.toml", readFile(kExamples / "PROFILE.toml"));
+// The example aircraft with its profile, `flight` as FLIGHT.dat, for `args`.
+std::unique_ptr<test::Assessed> example(const std::string& flight,
+                                        const std::vector<std::string>& args) {
+  return assessed(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"), flight,
+                  readFile(kExamples / "PROFILE.toml"), args);
 }
 
 // Every room stated on a loading with a burn is the weight that, loaded at the station as one
@@ -68,42 +58,37 @@ TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
     if (rear > 0) flight += std::to_string(rear) + " 73\n";
     if (baggage > 0) flight += std::to_string(baggage) + " 95\n";
     const std::vector<std::string> burnArgs = {"--burn", std::to_string(burn) + "@Fuel"};
-    ScratchDir scratch;
-    writeExample(scratch, flight);
     std::vector<std::string> args = burnArgs;
-    args.push_back("--json");
     for (const auto& station : stations) {
       args.push_back("--room");
       args.push_back(station.name);
     }
-    const Inspected asked = inspectIn(scratch.dir(), args);
-    const nlohmann::json report = nlohmann::json::parse(asked.text, nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << asked.text;
-    const nlohmann::json& rooms = report["rooms"];
-    ASSERT_EQ(rooms.size(), std::size(stations)) << asked.text;
+    const auto asked = example(flight, args);
+    const std::vector<Room>& rooms = asked->assessment.rooms;
+    ASSERT_EQ(rooms.size(), std::size(stations)) << asked->text;
     for (std::size_t r = 0; r < rooms.size(); ++r) {
-      const nlohmann::json& room = rooms[r];
+      const Room& room = rooms[r];
       const std::string at = " " + formatFixed(stations[r].arm, 1) + "\n";
       const std::string label = flight + "burn " + burnArgs[1] + ", room at " + stations[r].name;
       const auto statusWith = [&](std::int64_t added) {
-        writeExample(scratch, flight + tenths(added) + at);
-        return inspectIn(scratch.dir(), burnArgs).status;
+        return example(flight + tenths(added) + at, burnArgs)->status;
       };
-      if (room.contains("unplaced")) continue;
-      ASSERT_EQ(room.contains("least"), room.contains("most")) << label;
-      if (!room.contains("most")) {
+      const std::string text = roomText(Wording(), room);
+      if (room.unplaced) continue;
+      ASSERT_EQ(room.least.has_value(), room.most.has_value()) << label;
+      if (!room.most) {
         EXPECT_NE(statusWith(1), 0) << label;
         continue;
       }
-      const auto least = static_cast<std::int64_t>(room["least"].get<double>() * 10 + 0.5);
-      const auto most = static_cast<std::int64_t>(room["most"].get<double>() * 10 + 0.5);
-      EXPECT_EQ(statusWith(most), 0) << label << "\n" << room.dump();
-      if (room.contains("stoppedBy") || room.contains("cappedBy")) {
-        EXPECT_NE(statusWith(most + 1), 0) << label << "\n" << room.dump();
+      const std::int64_t least = *room.least;
+      const std::int64_t most = *room.most;
+      EXPECT_EQ(statusWith(most), 0) << label << "\n" << text;
+      if (room.stoppedBy || room.cappedBy != Room::Cap::kNone) {
+        EXPECT_NE(statusWith(most + 1), 0) << label << "\n" << text;
       }
       if (least > 0) {
-        EXPECT_EQ(statusWith(least), 0) << label << "\n" << room.dump();
-        EXPECT_NE(statusWith(least - 1), 0) << label << "\n" << room.dump();
+        EXPECT_EQ(statusWith(least), 0) << label << "\n" << text;
+        EXPECT_NE(statusWith(least - 1), 0) << label << "\n" << text;
       }
       ++checked;
     }
@@ -176,19 +161,15 @@ TEST(Rooms, ProfileChecksAsAPilotReadsThem) {
         "no weight can be added here: the maximum zero fuel weight 1620.0 lb stops it\n"}},
   };
   for (const Case& c : cases) {
-    ScratchDir scratch;
-    scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
-                        c.flight);
-    if (!c.profile.empty()) test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
-    std::vector<std::string> args = c.args;
-    const Inspected run = inspectIn(scratch.dir(), args);
-    EXPECT_EQ(run.status, c.status) << c.label << "\n" << run.text;
+    const auto run = assessed(readFile(kExamples / "MODEL.dat"),
+                              readFile(kExamples / "AIRCRAFT.dat"), c.flight, c.profile, c.args);
+    EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
     for (const std::string& line : c.lines) {
-      EXPECT_NE(run.text.find(line), std::string::npos) << c.label << ": " << line << "\n"
-                                                        << run.text;
+      EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                         << run->text;
     }
     for (const char* nothing : {" 0.0 lb over", " 0.0 gal over"}) {
-      EXPECT_EQ(run.text.find(nothing), std::string::npos) << c.label << "\n" << run.text;
+      EXPECT_EQ(run->text.find(nothing), std::string::npos) << c.label << "\n" << run->text;
     }
   }
 }

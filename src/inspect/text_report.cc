@@ -4,7 +4,6 @@
 #include <string>
 
 #include "inspect/phrases.h"
-#include "inspect/verdict.h"
 #include "report/number_format.h"
 
 namespace tolvane {
@@ -92,31 +91,10 @@ void TextReport::sheetTotals(const char* what, const LoadTotals& totals) {
 }
 
 // One loading, gross or landing: its weight and CG, limits, margins and condition.
-void TextReport::loading(const CgEnvelope& envelope, const LoadingSeen& loading) {
+void TextReport::loading(const CgEnvelope& envelope, const Loading& loading) {
   for (const std::string& text : loadingLines(words(), envelope, loading)) line("  " + text);
   line("  condition: " + conditionSentence(words(), envelope, loading) +
        (loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : ""));
-}
-
-void TextReport::outcome(const CgEnvelope& envelope, const LoadingSeen& gross) {
-  if (sectionDone_) line("");
-  sectionDone_ = false;
-  line("Outcome");
-  loading(envelope, gross);
-}
-
-void TextReport::landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) {
-  const Wording& w = words();
-  line("");
-  line("Landing (burn " + w.weight(burn.weight) + " at " + w.arm(burn.arm) + ")");
-  loading(envelope, landing);
-  line("  " + burnText(w, burn));
-}
-
-void TextReport::room(const Room& room) {
-  line("");
-  line("Room at " + words().arm(room.arm));
-  line("  " + roomText(words(), room));
 }
 
 void TextReport::error(const std::string& text) {
@@ -137,27 +115,63 @@ void TextReport::profile(const char* file, const Profile& profile) {
   line("");
 }
 
-void TextReport::stations(const Profile& profile, const std::vector<double>& weights) {
-  if (profile.stations.empty()) return;
+void TextReport::stations(const Assessment& assessment) {
+  if (assessment.profile == nullptr || assessment.profile->stations.empty()) return;
+  const std::vector<Station>& stations = assessment.profile->stations;
+  const std::vector<double>& weights = assessment.stations.weights;
   flushStretch();
   line("");
   line("Stations");
-  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
-    line("  " + stationLine(words(), profile.stations[i], i < weights.size() ? weights[i] : 0.0));
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    line("  " + stationLine(words(), stations[i], i < weights.size() ? weights[i] : 0.0));
   }
   sectionDone_ = true;
 }
 
-void TextReport::loadings(const std::vector<LoadingCheck>& checks) {
-  if (!addsToOutcome(checks)) return;
+void TextReport::notesOn(const Assessment& assessment, LoadingKind loading) {
+  for (const CheckNote& noted : assessment.notes) {
+    if (noted.loading != loading) continue;
+    note(noted.kind, inputFileName(noted.file), noted.place,
+         checkNoteText(words(), assessment, noted));
+  }
+}
+
+void TextReport::loadings(const Assessment& assessment) {
+  if (!addsToOutcome(assessment.checks)) return;
   line("");
   line("Loadings checked");
-  for (const LoadingCheck& check : checks) {
+  for (const LoadingCheck& check : assessment.checks) {
     line("  " + loadingCheckLine(words(), envelope_, check));
   }
 }
 
-void TextReport::verdict(const Verdict& verdict) {
+void TextReport::assessment(const Assessment& assessment) {
+  stations(assessment);
+  if (assessment.refusal) return;
+  const Wording& w = words();
+  if (sectionDone_) line("");
+  sectionDone_ = false;
+  line("Outcome");
+  loading(assessment.envelope, assessment.takeoff);
+  notesOn(assessment, LoadingKind::kTakeoff);
+  if (assessment.burn && assessment.landing) {
+    line("");
+    line(landingHeading(w, *assessment.burn));
+    loading(assessment.envelope, *assessment.landing);
+    line("  " + burnText(w, *assessment.burn));
+    notesOn(assessment, LoadingKind::kLanding);
+  }
+  for (const Room& room : assessment.rooms) {
+    line("");
+    line(roomHeading(w, room));
+    line("  " + roomText(w, room));
+  }
+  loadings(assessment);
+  verdict(assessment);
+}
+
+void TextReport::verdict(const Assessment& assessment) {
+  const Verdict& verdict = assessment.verdict;
   std::string head = std::string("Verdict: ") + verdictText(verdict.kind);
   if (verdict.kind != VerdictKind::kWithinLimits) head += " - not for flight";
   verdict_ = head + "\n";
@@ -165,7 +179,7 @@ void TextReport::verdict(const Verdict& verdict) {
     verdict_ += "  every loading checked is within limits, and the files were read as written\n";
   }
   for (const VerdictReason& reason : verdict.reasons) {
-    verdict_ += "  " + reason.text + "\n";
+    verdict_ += "  " + reasonText(words(), assessment, reason) + "\n";
     if (reason.why != VerdictWhy::kReadingNotes) continue;
     // The notes that make the verdict one to check, where they are seen first.
     for (const std::string& noted : firstNotes_) verdict_ += "    " + noted + "\n";

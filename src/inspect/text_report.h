@@ -26,14 +26,9 @@ class TextReport : public FindingsWriter {
   void items(const ItemsSeen& items) override;
   void stop(const char* file, const StopSeen& stop) override;
   void sheetTotals(const char* what, const LoadTotals& totals) override;
-  void outcome(const CgEnvelope& envelope, const LoadingSeen& gross) override;
-  void landing(const CgEnvelope& envelope, const LoadingSeen& landing, const Burn& burn) override;
-  void room(const Room& room) override;
   void error(const std::string& text) override;
   void profile(const char* file, const Profile& profile) override;
-  void stations(const Profile& profile, const std::vector<double>& weights) override;
-  void loadings(const std::vector<LoadingCheck>& checks) override;
-  void verdict(const Verdict& verdict) override;
+  void assessment(const Assessment& assessment) override;
   // Writes the report, the verdict first. Returns false when the text did not reach its reader in
   // full (> /dev/full).
   bool finish();
@@ -46,7 +41,12 @@ class TextReport : public FindingsWriter {
   void line(const std::string& text);
   // Prints the stretch of items not listed one by one, if there is one: before any other line.
   void flushStretch();
-  void loading(const CgEnvelope& envelope, const LoadingSeen& loading);
+  void loading(const CgEnvelope& envelope, const Loading& loading);
+  // The sections of the assessment, in the order they are printed.
+  void stations(const Assessment& assessment);
+  void notesOn(const Assessment& assessment, LoadingKind loading);
+  void loadings(const Assessment& assessment);
+  void verdict(const Assessment& assessment);
 
   std::FILE* out_;
   std::string directory_;

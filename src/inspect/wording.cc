@@ -18,7 +18,7 @@ constexpr double kMostPercent = 9999.9;
 std::string Wording::cg(double value) const {
   if (!mac_) return arm(value);
   // (cg - LEMAC) / length, as a percentage; a chord only labels, so this decides nothing.
-  const double percent = (value - mac_->leadingEdge) / mac_->length * 100;
+  const double percent = percentMac(*mac_, value);
   // A CG thousands of chords away (a tiny chord, or a CG off the aircraft) has no percentage
   // worth printing in full: it is bounded, not 300 digits long.
   if (std::abs(percent) > kMostPercent) {
@@ -44,27 +44,6 @@ std::string rangeLabel(std::int64_t first, std::int64_t last) {
 
 std::string tenthsText(std::int64_t tenths) {
   return weightText(static_cast<double>(tenths) / 10.0);
-}
-
-std::optional<std::int64_t> printedTenths(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const std::string text = formatFixed(value, 1);
-  std::int64_t tenths = 0;
-  int digits = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') continue;
-    // 18 digits always fit: beyond them a tenth is no longer a step a weight can take.
-    if (++digits > 18) return std::nullopt;
-    tenths = tenths * 10 + (c - '0');
-  }
-  return text.front() == '-' ? -tenths : tenths;
-}
-
-bool moreAsPrinted(double value, double limit) {
-  const std::optional<std::int64_t> a = printedTenths(value);
-  const std::optional<std::int64_t> b = printedTenths(limit);
-  if (a && b) return *a > *b;
-  return value > limit;
 }
 
 std::string overAsPrinted(double value, double limit) {

@@ -11,21 +11,10 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "balance/text_place.h"
+#include "checks/precision.h"
+#include "checks/units.h"
 
 namespace tolvane {
-
-// The labels of weights and arms. Only labels: the numbers are the files' numbers.
-struct Units {
-  std::string weight = "lb";
-  std::string arm = "in";
-  std::string moment() const { return weight + "-" + arm; }
-};
-
-// The mean aerodynamic chord, for CGs stated as a percentage of it.
-struct Chord {
-  double leadingEdge = 0.0;  // LEMAC, as an arm
-  double length = 1.0;       // as arms are measured; above 0
-};
 
 // The texts of weights, arms, CGs and totals, with the units and chord the user chose: the same
 // words in every form of the report.
@@ -66,14 +55,6 @@ std::string limitName(LoadingCondition condition);
 // A condition in a pilot's words: "within limits", "over the maximum gross weight", "forward
 // of the forward limit", "aft of the aft limit". The tokens (FWD_LOADED) stay in JSON.
 std::string conditionWords(LoadingCondition condition);
-// A figure to one decimal as it is printed, in tenths: "240.05" prints "240.1", 2401. Nothing
-// when the figure is not finite or has more digits than an int64 holds.
-std::optional<std::int64_t> printedTenths(double value);
-// Whether `value` is more than `limit` as a pilot reads them, each to the tenth it is printed
-// with: two figures that print alike are equal, so that no check reports "0.0 over" or one
-// figure "more than" the same figure, and the stated room, loaded, is within. Compared as
-// doubles where a figure is beyond the tenths that printedTenths gives.
-bool moreAsPrinted(double value, double limit);
 // How far `value` is over `limit`, as the difference of the printed figures: "20.0" when
 // moreAsPrinted holds, so that "over" always shows a positive amount.
 std::string overAsPrinted(double value, double limit);

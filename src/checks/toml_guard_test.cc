@@ -1,13 +1,17 @@
-#include "inspect/toml_guard.h"
+#include "checks/toml_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "inspect/profile.h"
+#include "checks/profile.h"
 
 namespace tolvane {
 namespace {
+
+std::string lineColumn(TextPlace place) {
+  return std::to_string(place.line) + ":" + std::to_string(place.column);
+}
 
 // Each text: where toml++ would meet a character beyond ASCII as it tests for white space (the
 // place, as a note gives it), or "" where every such character is inside a quoted value or a
@@ -39,7 +43,7 @@ TEST(TomlGuard, CharactersBeyondAsciiOnlyWhereTomlReadsThemSafely) {
   };
   for (const auto& c : cases) {
     const std::optional<TomlHazard> found = tomlHazard(c.text);
-    const std::string got = found ? placeText(found->place) + " " + found->character : "";
+    const std::string got = found ? lineColumn(found->place) + " " + found->character : "";
     EXPECT_EQ(got, c.hazard) << c.label;
   }
 }
@@ -48,7 +52,7 @@ TEST(TomlGuard, AProfileWithAHazardIsNotParsed) {
   const ProfileRead read = parseProfile("registration = \"N1\"\n\xC3\xA9ta = 1\n", "PROFILE.toml");
   EXPECT_FALSE(read.profile.has_value());
   ASSERT_EQ(read.faults.size(), 1U);
-  EXPECT_EQ(placeText(read.faults[0].place), "2:1");
+  EXPECT_EQ(lineColumn(read.faults[0].place), "2:1");
   EXPECT_EQ(read.faults[0].text,
             "the profile cannot be read, and is not used: \"\xC3\xA9\" stands outside quotes; "
             "names and texts are written in quotes, keys in ASCII letters");

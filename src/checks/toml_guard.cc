@@ -1,4 +1,4 @@
-#include "inspect/toml_guard.h"
+#include "checks/toml_guard.h"
 
 #include <vector>
 

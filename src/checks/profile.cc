@@ -1,4 +1,4 @@
-#include "inspect/profile.h"
+#include "checks/profile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,11 +10,17 @@
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
 
-#include "inspect/markup.h"
-#include "inspect/toml_guard.h"
+#include "checks/precision.h"
+#include "checks/toml_guard.h"
+#include "checks/utf8.h"
+#include "report/number_format.h"
 
 namespace tolvane {
 namespace {
+
+// The figures a fault quotes, as the report prints them.
+std::string weightText(double value) { return formatFixed(value, 1); }
+std::string armText(double value) { return formatFixed(value, 2); }
 
 TextPlace placeOf(const toml::source_region& region) {
   return {region.begin.line > 0 ? region.begin.line : 1,
@@ -42,8 +48,9 @@ class Faults {
   }
   void finish() {
     if (notListed_ == 0) return;
-    faults_.push_back({firstNotListed_, "and " + counted(notListed_, "more fault") + " in " +
-                                            std::string(file_) + " are not listed"});
+    faults_.push_back({firstNotListed_, "and " + std::to_string(notListed_) +
+                                            (notListed_ == 1 ? " more fault" : " more faults") +
+                                            " in " + std::string(file_) + " are not listed"});
   }
 
  private:
@@ -111,14 +118,6 @@ std::optional<std::string> textOf(const toml::node& node, const std::string& key
     at += character.length;
   }
   return text;
-}
-
-// Whether the command line would read `name` as an arm, or refuse it: --room and --burn take
-// a value that begins with a digit, a sign or a point as a number, so a station so named could
-// never be named there, and "--room 95" would ask about the arm 95, not the station "95".
-bool readsAsArm(std::string_view name) {
-  return !name.empty() &&
-         std::string_view("0123456789+-.").find(name.front()) != std::string_view::npos;
 }
 
 void unknownKey(const toml::key& key, const std::string& where, Faults& faults) {
@@ -281,12 +280,8 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
     } else if (field == "units") {
       const std::optional<std::string> units = textOf(value, field, faults);
       if (!units) continue;
-      const std::size_t comma = units->find(',');
-      const std::string weight = units->substr(0, comma);
-      const std::string arm = comma == std::string::npos ? "" : units->substr(comma + 1);
-      if ((weight == "lb" && arm == "in") ||
-          (weight == "kg" && (arm == "mm" || arm == "cm" || arm == "m"))) {
-        profile.units = Units{weight, arm};
+      if (const std::optional<Units> named = unitsNamed(*units)) {
+        profile.units = named;
       } else {
         faults.add(value.source(), "units is \"lb,in\", \"kg,mm\", \"kg,cm\" or \"kg,m\"");
       }
@@ -317,11 +312,20 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
   return read;
 }
 
+bool readsAsArm(std::string_view name) {
+  return !name.empty() &&
+         std::string_view("0123456789+-.").find(name.front()) != std::string_view::npos;
+}
+
 double fuelVolume(const FuelSpec& fuel, double weight) { return weight / fuel.density; }
+
+double rampVolume(const FuelSpec& fuel, double weight) {
+  return fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0);
+}
 
 bool fuelOverUsable(const FuelSpec& fuel, double weight) {
   if (!fuel.usable) return false;
-  return moreAsPrinted(fuelVolume(fuel, weight) + fuel.taxi.value_or(0.0), *fuel.usable);
+  return moreAsPrinted(rampVolume(fuel, weight), *fuel.usable);
 }
 
 const Station* stationAt(const Profile& profile, double arm) {

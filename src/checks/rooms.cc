@@ -1,11 +1,11 @@
-#include "inspect/rooms.h"
+#include "checks/rooms.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "balance/limits.h"
-#include "inspect/wording.h"
+#include "checks/precision.h"
 
 namespace tolvane {
 namespace {
@@ -263,16 +263,6 @@ void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget&
 }
 
 }  // namespace
-
-std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile) {
-  std::optional<LoadTotals> ramp;
-  for (const Station& station : profile.stations) {
-    if (!station.fuel || !station.fuel->taxi) continue;
-    if (!ramp) ramp = takeoff;
-    addItem(*ramp, {*station.fuel->taxi * station.fuel->density, station.arm});
-  }
-  return ramp;
-}
 
 Room roomFor(const RoomLimits& limits, double arm, const Station* station, StepBudget& budget) {
   Room room = roomAt(limits.envelope, limits.takeoff, arm, budget);

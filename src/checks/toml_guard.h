@@ -3,8 +3,8 @@
 // or "あ" met outside a quoted value, it reaches a point its authors marked unreachable, which
 // is undefined behaviour (a jump anywhere, at -O3). Such a character belongs in no TOML outside
 // a quoted value or a comment, so a profile that has one there is refused before toml++ sees it.
-#ifndef TOLVANE_INSPECT_TOML_GUARD_H_
-#define TOLVANE_INSPECT_TOML_GUARD_H_
+#ifndef TOLVANE_CHECKS_TOML_GUARD_H_
+#define TOLVANE_CHECKS_TOML_GUARD_H_
 
 #include <optional>
 #include <string>
@@ -27,4 +27,4 @@ std::optional<TomlHazard> tomlHazard(std::string_view text);
 
 }  // namespace tolvane
 
-#endif  // TOLVANE_INSPECT_TOML_GUARD_H_
+#endif  // TOLVANE_CHECKS_TOML_GUARD_H_

@@ -4,16 +4,17 @@
 // itself, each maximum weight, and the station's own placard and usable fuel. Each bound is
 // exact in tolvane's arithmetic: the stated weight loaded gives a run within limits, a tenth
 // more does not.
-#ifndef TOLVANE_INSPECT_ROOMS_H_
-#define TOLVANE_INSPECT_ROOMS_H_
+#ifndef TOLVANE_CHECKS_ROOMS_H_
+#define TOLVANE_CHECKS_ROOMS_H_
 
 #include <optional>
 #include <vector>
 
 #include "balance/envelope.h"
 #include "balance/loads.h"
-#include "inspect/planner.h"
-#include "inspect/profile.h"
+#include "checks/loadings.h"
+#include "checks/planner.h"
+#include "checks/profile.h"
 
 namespace tolvane {
 
@@ -33,10 +34,6 @@ struct RoomLimits {
 // taken from `budget`.
 Room roomFor(const RoomLimits& limits, double arm, const Station* station, StepBudget& budget);
 
-// The ramp loading: the takeoff loading with the fuel to taxi, one more item at each fuel
-// station that has a taxi allowance. Nothing when no station has one.
-std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile);
-
 }  // namespace tolvane
 
-#endif  // TOLVANE_INSPECT_ROOMS_H_
+#endif  // TOLVANE_CHECKS_ROOMS_H_

@@ -1,4 +1,4 @@
-#include "inspect/planner.h"
+#include "checks/planner.h"
 
 #include <algorithm>
 #include <cmath>

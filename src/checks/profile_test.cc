@@ -1,11 +1,9 @@
-#include "inspect/profile.h"
+#include "checks/profile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "inspect/options.h"
 
 namespace tolvane {
 namespace {
@@ -14,7 +12,8 @@ namespace {
 std::vector<std::string> faultsOf(const ProfileRead& read) {
   std::vector<std::string> faults;
   for (const ProfileFault& fault : read.faults)
-    faults.push_back(placeText(fault.place) + ": " + fault.text);
+    faults.push_back(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) +
+                     ": " + fault.text);
   return faults;
 }
 
@@ -212,12 +211,8 @@ TEST(Profile, StationNamesAreNamesOnTheCommandLine) {
                                            "1:1: a station without a name is left out"}
                 : std::vector<std::string>{};
     EXPECT_EQ(faultsOf(read), expected) << c.name;
-
-    const char* const argv[] = {"tolvane-inspect", "--room", c.name};
-    std::string error;
-    const std::optional<InspectOptions> options = parseOptions(3, argv, error);
-    const bool asName = options && options->roomStations == std::vector<std::string>{c.name};
-    EXPECT_EQ(asName, !c.fault) << c.name << ": " << error;
+    // The command line's own rule, so that a name the profile takes is one --room takes.
+    EXPECT_EQ(readsAsArm(c.name), c.fault) << c.name;
   }
 }
 

@@ -2,8 +2,8 @@
 // loading stays within limits all through the burn, and the room left at a station. Every
 // weight it states is one that tolvane itself decides the same way when it is typed into
 // FLIGHT.dat as one more item with one decimal.
-#ifndef TOLVANE_INSPECT_PLANNER_H_
-#define TOLVANE_INSPECT_PLANNER_H_
+#ifndef TOLVANE_CHECKS_PLANNER_H_
+#define TOLVANE_CHECKS_PLANNER_H_
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,8 @@
 #include "balance/loads.h"
 
 namespace tolvane {
+
+struct Station;
 
 // The loading after one more item of `weight` lb at `arm`, added as tolvane adds an item.
 LoadTotals withItem(const LoadTotals& totals, double weight, double arm);
@@ -92,8 +94,9 @@ Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight
 // The room at a station: what weight added at `arm` keeps (or brings) the loading within
 // limits, in tenths of a lb.
 struct Room {
-  double arm = 0.0;     // the station
-  bool within = false;  // the loading is SAFE as it is
+  double arm = 0.0;                  // the station
+  const Station* station = nullptr;  // of the profile, when the room is at one
+  bool within = false;               // the loading is SAFE as it is
   // Within: the most weight that can be added, and what stops one tenth more (nothing when no
   // limit does, up to the largest weight counted). Outside: the least and most weight that
   // bring it within limits, or nothing when none does.
@@ -143,4 +146,4 @@ inline constexpr std::int64_t kMostTenths = (std::int64_t{1} << 53) / 10;
 
 }  // namespace tolvane
 
-#endif  // TOLVANE_INSPECT_PLANNER_H_
+#endif  // TOLVANE_CHECKS_PLANNER_H_

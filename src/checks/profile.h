@@ -2,8 +2,8 @@
 // with the registration and type, the stations of the load sheet (named, with the placard's
 // maximum, and the fuel's density and usable capacity) and the units and chord. tolvane's files
 // and output stay as they are.
-#ifndef TOLVANE_INSPECT_PROFILE_H_
-#define TOLVANE_INSPECT_PROFILE_H_
+#ifndef TOLVANE_CHECKS_PROFILE_H_
+#define TOLVANE_CHECKS_PROFILE_H_
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "balance/text_place.h"
-#include "inspect/wording.h"
+#include "checks/units.h"
 
 namespace tolvane {
 
@@ -60,20 +60,27 @@ struct ProfileRead {
 };
 
 // Reads the profile from `text`, the content of a file named `name` (for the faults).
-ProfileRead parseProfile(std::string_view text, std::string_view name);
+[[nodiscard]] ProfileRead parseProfile(std::string_view text, std::string_view name);
+
+// Whether the command line reads `name` as an arm (or refuses it): --room and --burn take a
+// value that begins with a digit, a sign or a point as a number, so a station so named could
+// never be named there, and "--room 95" asks about the arm 95, not the station "95".
+[[nodiscard]] bool readsAsArm(std::string_view name);
 
 // The volume of `weight` of fuel, in the station's unit.
-double fuelVolume(const FuelSpec& fuel, double weight);
+[[nodiscard]] double fuelVolume(const FuelSpec& fuel, double weight);
+// The volume in the tanks at the ramp for `weight` of takeoff fuel: with the fuel to taxi.
+[[nodiscard]] double rampVolume(const FuelSpec& fuel, double weight);
 
 // Whether `weight` of takeoff fuel, with the fuel to taxi, is more than the tanks' usable.
 // Volumes are compared as they are printed, to a tenth of the unit (moreAsPrinted): 40.0 gal
 // and 8.8 gal and 1.2 gal to taxi fill 50.0 gal, whatever the last bit of the division says,
 // and fuel is never "0.0 gal over".
-bool fuelOverUsable(const FuelSpec& fuel, double weight);
+[[nodiscard]] bool fuelOverUsable(const FuelSpec& fuel, double weight);
 
 // The station of a flight item at `arm`; nothing when no station has that arm.
-const Station* stationAt(const Profile& profile, double arm);
+[[nodiscard]] const Station* stationAt(const Profile& profile, double arm);
 
 }  // namespace tolvane
 
-#endif  // TOLVANE_INSPECT_PROFILE_H_
+#endif  // TOLVANE_CHECKS_PROFILE_H_

@@ -1,55 +1,37 @@
-#include "inspect/verdict.h"
-
+// The checks as tables over the one Assessment: three files and a profile read in memory, the
+// assessment made and written as text and load sheet, without running the program.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "assessed.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
-#include "inspect/findings.h"
-#include "inspect/inspect.h"
+#include "checks/assess.h"
 #include "inspect/phrases.h"
 #include "test_support.h"
 
 namespace tolvane {
 namespace {
 
-using test::fileText;
+using test::assessed;
 using test::readFile;
-using test::ScratchDir;
 using test::fs::path;
 
 const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
-struct Inspected {
-  int status = -1;
-  std::string text;
-  nlohmann::json json;
-  std::string sheet;
-};
-
-// tolvane-inspect with `args` then DIR, as text, as JSON and with the load sheet.
-Inspected inspectRun(const path& dir, std::vector<std::string> args) {
-  Inspected run;
-  ScratchDir out;
-  const auto call = [&](std::vector<std::string> extra, std::string& text) {
-    std::vector<std::string> all = args;
-    all.insert(all.end(), extra.begin(), extra.end());
-    all.push_back(dir.string());
-    return test::inspectWith(all, text);
-  };
-  const path sheet = out.dir() / "sheet.html";
-  run.status = call({"--html", sheet.string()}, run.text);
-  run.sheet = readFile(sheet);
-  std::string json;
-  EXPECT_EQ(call({"--json"}, json), run.status) << dir;
-  run.json = nlohmann::json::parse(json, nullptr, false);
-  return run;
+// The three files of `dir`, and its profile when `withProfile`.
+std::unique_ptr<test::Assessed> assessedIn(const path& dir, const std::vector<std::string>& args,
+                                           bool withProfile = true) {
+  std::string profile;
+  if (withProfile && test::fs::exists(dir / "PROFILE.toml"))
+    profile = readFile(dir / "PROFILE.toml");
+  return assessed(readFile(dir / "MODEL.dat"), readFile(dir / "AIRCRAFT.dat"),
+                  readFile(dir / "FLIGHT.dat"), profile, args);
 }
 
 // One verdict, first in every form, that is green only when nothing can mislead: on files as
@@ -152,39 +134,28 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
        {"leaves-in-burn", "reading-notes"}},
   };
   for (const Case& c : cases) {
-    ScratchDir scratch;
-    if (c.dir.empty()) scratch.writeInputs(c.model, c.aircraft, c.flight);
-    const Inspected run = inspectRun(c.dir.empty() ? scratch.dir() : c.dir, c.args);
+    // The examples' directories with their files alone, as the program reads them without a
+    // profile given... and with it, as DIR's PROFILE.toml.
+    const auto run = c.dir.empty() ? assessed(c.model, c.aircraft, c.flight, "", c.args)
+                                   : assessedIn(c.dir, c.args);
     const std::string text = verdictText(c.verdict);
-    EXPECT_EQ(run.status, verdictStatus(c.verdict)) << c.label << "\n" << run.text;
-    EXPECT_EQ(run.text.rfind("Verdict: " + text + "\n", 0) == 0 ||
-                  run.text.rfind("Verdict: " + text + " - not for flight\n", 0) == 0,
+    EXPECT_EQ(run->status, verdictStatus(c.verdict)) << c.label << "\n" << run->text;
+    EXPECT_EQ(run->text.rfind("Verdict: " + text + "\n", 0) == 0 ||
+                  run->text.rfind("Verdict: " + text + " - not for flight\n", 0) == 0,
               true)
         << c.label << "\n"
-        << run.text;
-    ASSERT_TRUE(run.json.is_object()) << c.label;
-    EXPECT_EQ(run.json["verdict"]["code"], verdictCode(c.verdict)) << c.label;
-    std::vector<std::string> reasons;
-    for (const auto& reason : run.json["verdict"]["reasons"]) reasons.push_back(reason["code"]);
-    EXPECT_EQ(reasons, c.reasons) << c.label;
+        << run->text;
+    EXPECT_EQ(run->reasons(), c.reasons) << c.label;
     // The sheet opens with the verdict in its colour; one that is not within limits is marked.
     const char* kind = c.verdict == VerdictKind::kWithinLimits ? "within"
                        : c.verdict == VerdictKind::kCheckInput ? "check"
                                                                : "outside";
-    const std::size_t box = run.sheet.find("<section class=\"overall ");
-    EXPECT_EQ(run.sheet.find("<section class=\"overall " + std::string(kind) + "\""), box)
+    const std::size_t box = run->sheet.find("<section class=\"overall ");
+    EXPECT_EQ(run->sheet.find("<section class=\"overall " + std::string(kind) + "\""), box)
         << c.label;
-    EXPECT_LT(box, run.sheet.find("<h2>Envelope")) << c.label;
-    EXPECT_EQ(run.sheet.find("NOT FOR FLIGHT") != std::string::npos,
+    EXPECT_LT(box, run->sheet.find("<h2>Envelope")) << c.label;
+    EXPECT_EQ(run->sheet.find("NOT FOR FLIGHT") != std::string::npos,
               c.verdict != VerdictKind::kWithinLimits)
-        << c.label;
-    // And so does the chart's title.
-    EXPECT_NE(run.sheet.find("font-weight=\"bold\" fill=\"" +
-                             std::string(c.verdict == VerdictKind::kWithinLimits ? "#1a7f37"
-                                         : c.verdict == VerdictKind::kCheckInput ? "#b26a00"
-                                                                                 : "#c62828") +
-                             "\">" + text),
-              std::string::npos)
         << c.label;
   }
 }
@@ -192,45 +163,25 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
 // A burn is checked against what the sheets hold: past an empty aircraft it is refused; more
 // than FLIGHT.dat loads at its arm is a note, so never within limits.
 TEST(Verdict, BurnsBeyondTheLoading) {
-  ScratchDir scratch;
-  scratch.writeInputs(readFile(kExamples / "MODEL.dat"), "1\n1760.05 40\n", "");
-  const Inspected refused = inspectRun(scratch.dir(), {"--burn", "2000@40"});
-  EXPECT_EQ(refused.status, kInspectUsage);
-  EXPECT_NE(refused.text.find("tolvane-inspect: --burn 2000.0 lb at 40.00 in takes the weight of "
-                              "1760.1 lb to -240.0 lb: a burn must leave some weight\n"),
+  const auto refused =
+      assessed(readFile(kExamples / "MODEL.dat"), "1\n1760.05 40\n", "", "", {"--burn", "2000@40"});
+  EXPECT_EQ(refused->status, kInspectUsage);
+  EXPECT_EQ(refused->assessment.refusal, Refusal::kBurnPastEmpty);
+  EXPECT_NE(refused->text.find("tolvane-inspect: --burn 2000.0 lb at 40.00 in takes the weight of "
+                               "1760.1 lb to -240.0 lb: a burn must leave some weight\n"),
             std::string::npos)
-      << refused.text;
-  EXPECT_EQ(refused.text.find("Landing"), std::string::npos) << refused.text;
-  EXPECT_TRUE(refused.json["verdict"].is_null());
+      << refused->text;
+  EXPECT_EQ(refused->text.find("Landing"), std::string::npos) << refused->text;
 
-  scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
-                      readFile(kExamples / "FLIGHT.dat"));
-  const Inspected beyond = inspectRun(scratch.dir(), {"--burn", "240.1@48"});
-  EXPECT_EQ(beyond.status, 1) << beyond.text;
-  EXPECT_NE(beyond.text.find("FLIGHT.dat:4:1: note: the burn of 240.1 lb at 48.00 in is more "
-                             "than the 240.0 lb that the sheet loads at 48.00 in\n"),
+  const auto beyond = assessedIn(kExamples, {"--burn", "240.1@48"}, false);
+  EXPECT_EQ(beyond->status, 1) << beyond->text;
+  EXPECT_NE(beyond->text.find("FLIGHT.dat:4:1: note: the burn of 240.1 lb at 48.00 in is more "
+                              "than the 240.0 lb that the sheet loads at 48.00 in\n"),
             std::string::npos)
-      << beyond.text;
-  EXPECT_EQ(beyond.json["notes"][0]["kind"], "burn-beyond-sheet");
-  EXPECT_EQ(inspectRun(scratch.dir(), {"--burn", "240@48"}).status, 0);
-}
-
-// An input that is the directory's loadrep.out, by a link, holds tolvane's records of an
-// earlier run, not a sheet: it is a file that did not open, never an empty sheet read as SAFE.
-TEST(Verdict, AnInputThatIsTheResultFileDidNotOpen) {
-  for (const char* name : {"FLIGHT.dat", "MODEL.dat"}) {
-    ScratchDir scratch;
-    scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
-                        readFile(kExamples / "FLIGHT.dat"));
-    test::writeFile(scratch.dir() / "loadrep.out", readFile(kExamples / "expected.loadrep.out"));
-    test::fs::remove(scratch.dir() / name);
-    test::fs::create_symlink("loadrep.out", scratch.dir() / name);
-    const Inspected run = inspectRun(scratch.dir(), {});
-    EXPECT_EQ(run.status, kInspectFileError) << name;
-    EXPECT_NE(run.text.find(std::string("Error opening file: ") + name + " for reading - abort!"),
-              std::string::npos)
-        << run.text;
-  }
+      << beyond->text;
+  ASSERT_FALSE(beyond->assessment.notes.empty());
+  EXPECT_EQ(beyond->assessment.notes[0].kind, NoteKind::kBurnBeyondSheet);
+  EXPECT_EQ(assessedIn(kExamples, {"--burn", "240@48"}, false)->status, 0);
 }
 
 const char kProfile[] = R"(registration = "N4712T"
@@ -362,40 +313,22 @@ TEST(Verdict, StationsOfTheProfile) {
        {"item 1: 170.0 kg at 37.00 mm (Front seats) -> "}},
   };
   for (const Case& c : cases) {
-    ScratchDir scratch;
-    scratch.writeInputs(model, aircraft, c.flight);
-    test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
-    const Inspected run = inspectRun(scratch.dir(), c.args);
-    EXPECT_EQ(run.status, verdictStatus(c.verdict)) << c.label << "\n" << run.text;
-    std::vector<std::string> reasons;
-    for (const auto& reason : run.json["verdict"]["reasons"]) reasons.push_back(reason["code"]);
-    EXPECT_EQ(reasons, c.reasons) << c.label;
+    const auto run = assessed(model, aircraft, c.flight, c.profile, c.args);
+    EXPECT_EQ(run->status, verdictStatus(c.verdict)) << c.label << "\n" << run->text;
+    EXPECT_EQ(run->reasons(), c.reasons) << c.label;
     for (const std::string& line : c.lines) {
-      EXPECT_NE(run.text.find(line), std::string::npos) << c.label << ": " << line << "\n"
-                                                        << run.text;
+      EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                         << run->text;
       // The sheet says the same of the stations, loadings and verdict.
       const std::size_t from = line.find_first_not_of(' ');
       const std::string shown = line.substr(from, line.find_last_not_of('\n') + 1 - from);
       if (shown.rfind("item ", 0) == 0 || shown.find(": note: ") != std::string::npos) continue;
-      EXPECT_NE(run.sheet.find(shown), std::string::npos) << c.label << ": " << shown;
+      EXPECT_NE(run->sheet.find(shown), std::string::npos) << c.label << ": " << shown;
     }
-    EXPECT_EQ(run.sheet.find("NOT FOR FLIGHT") != std::string::npos,
+    EXPECT_EQ(run->sheet.find("NOT FOR FLIGHT") != std::string::npos,
               c.verdict != VerdictKind::kWithinLimits)
         << c.label;
   }
-  // A profile in DIR that is there but cannot be read is an error too, never a run without it.
-  {
-    ScratchDir linked;
-    linked.writeInputs(model, aircraft, flight);
-    test::fs::create_symlink("nowhere.toml", linked.dir() / "PROFILE.toml");
-    EXPECT_EQ(inspectRun(linked.dir(), {}).status, kInspectFileError);
-  }
-  // A profile named on the command line that cannot be opened is a file error.
-  ScratchDir scratch;
-  scratch.writeInputs(model, aircraft, flight);
-  const Inspected missing =
-      inspectRun(scratch.dir(), {"--profile", (scratch.dir() / "none.toml").string()});
-  EXPECT_EQ(missing.status, kInspectFileError);
 }
 
 // Burns and rooms by a station's name and fuel by volume, with the profile's stations: a room
@@ -488,12 +421,9 @@ TEST(Verdict, BurnsAndRoomsByStation) {
        "tolvane-inspect: --room \"Nose\": the profile has no station of that name\n"},
   };
   for (const Case& c : cases) {
-    ScratchDir scratch;
-    scratch.writeInputs(model, aircraft, flight);
-    if (!c.profile.empty()) test::writeFile(scratch.dir() / "PROFILE.toml", c.profile);
-    const Inspected run = inspectRun(scratch.dir(), c.args);
-    EXPECT_EQ(run.status, c.status) << c.label << "\n" << run.text;
-    EXPECT_NE(run.text.find(c.text), std::string::npos) << c.label << "\n" << run.text;
+    const auto run = assessed(model, aircraft, flight, c.profile, c.args);
+    EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
+    EXPECT_NE(run->text.find(c.text), std::string::npos) << c.label << "\n" << run->text;
   }
 }
 
@@ -503,11 +433,8 @@ TEST(Verdict, ZeroFuelIsTolvanesSheetWithoutTheFuel) {
   const std::string flights[] = {"170 37\n240 48\n150 37\n", "48.1 48\n0.1 37\n0.2 95\n1e-3 37\n",
                                  "240 48\n"};
   for (const std::string& flight : flights) {
-    ScratchDir scratch;
-    scratch.writeInputs(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"),
-                        flight);
-    test::writeFile(scratch.dir() / "PROFILE.toml", kProfile);
-    const Inspected run = inspectRun(scratch.dir(), {});
+    const auto run = assessed(readFile(kExamples / "MODEL.dat"),
+                              readFile(kExamples / "AIRCRAFT.dat"), flight, kProfile);
     // tolvane's own sheet functions on the sheet without its lines at 48 in.
     std::string withoutFuel;
     std::istringstream lines(flight);
@@ -519,75 +446,37 @@ TEST(Verdict, ZeroFuelIsTolvanesSheetWithoutTheFuel) {
     LoadTotals expected = addUpAircraftSheet(aircraft);
     NumberReader rest(withoutFuel);
     addUpFlightSheet(rest, expected);
-    const auto& zeroFuel = run.json["loadings"]["zeroFuel"];
-    ASSERT_TRUE(zeroFuel.is_object()) << flight;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(zeroFuel["weight"].get<double>()),
+    const std::optional<LoadTotals>& zeroFuel = run->assessment.stations.zeroFuel;
+    ASSERT_TRUE(zeroFuel.has_value()) << flight;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(zeroFuel->weight),
               std::bit_cast<std::uint64_t>(expected.weight))
         << flight;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(zeroFuel["cg"].get<double>()),
-              std::bit_cast<std::uint64_t>(expected.cg))
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(zeroFuel->cg), std::bit_cast<std::uint64_t>(expected.cg))
         << flight;
   }
-}
-
-// The JSON document, version 2: the three files as named members, the profile, its stations and
-// every loading checked, and what made the document.
-TEST(Verdict, JsonVersionTwoWithAProfile) {
-  const Inspected run = inspectRun(kExamples, {"--burn", "30gal", "--mac", "25.9,58.8"});
-  const nlohmann::json& doc = run.json;
-  EXPECT_EQ(doc["schemaVersion"], 2);
-  EXPECT_EQ(doc["generator"]["name"], "tolvane-inspect");
-  EXPECT_EQ(doc["generator"]["version"], "4.1");
-  for (const char* file : {"model", "aircraft", "flight"}) EXPECT_TRUE(doc.contains(file)) << file;
-  EXPECT_FALSE(doc.contains("files"));
-  EXPECT_EQ(doc["profile"]["registration"], "N4712T");
-  EXPECT_EQ(doc["profile"]["maxZeroFuelWeight"], 2300.0);
-  EXPECT_EQ(doc["stations"][2]["name"], "Fuel");
-  EXPECT_EQ(doc["stations"][2]["fuel"]["volume"], 40.0);
-  EXPECT_EQ(doc["flight"]["items"][2]["station"], "Fuel");
-  const nlohmann::json& loadings = doc["loadings"];
-  for (const char* which : {"zeroFuel", "ramp", "takeoff", "landing"}) {
-    ASSERT_TRUE(loadings.contains(which)) << which;
-    EXPECT_EQ(loadings[which]["within"], true) << which;
-    EXPECT_TRUE(loadings[which].contains("cgMac")) << which;
-  }
-  EXPECT_EQ(loadings["zeroFuel"]["weight"], 1520.0);
-  EXPECT_EQ(loadings["ramp"]["againstEnvelope"], false);
-  EXPECT_EQ(loadings["landing"]["weight"], 1580.0);
-}
-
-// Over gross, no limit is evaluated: the JSON says null, not a plausible number.
-TEST(Verdict, OverGrossLimitsAreNull) {
-  const Inspected run = inspectRun(kExamples / "over_gross", {});
-  const auto& outcome = run.json["outcome"];
-  EXPECT_TRUE(outcome["limits"]["fwd"].is_null());
-  EXPECT_TRUE(outcome["margins"]["aft"].is_null());
-  EXPECT_EQ(outcome["limits"]["evaluated"], false);
-  EXPECT_EQ(outcome["margins"]["weight"], -50.0);
 }
 
 // A bound the planner cannot place claims nothing past where it stops, and the verdict says so.
 TEST(Verdict, UnplacedBoundsAreNeverWithinLimits) {
-  const CgEnvelope envelope;
+  Assessment assessment;
   LoadTotals gross;
   addItem(gross, {1760, 38.25});
-  const Classification outcome = evaluateLoading(envelope, gross);
-  const LoadingSeen takeoff{"gross", gross, outcome, marginsOf(envelope, gross, outcome), false};
-  Burn burn = planBurn(envelope, gross, 180, 48);
+  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, assessment.envelope, gross);
+  Burn burn = planBurn(assessment.envelope, gross, 180, 48);
   burn.unplaced = Unplaced{1201, 1800};
-  Room room = roomAt(envelope, gross, 95);
+  assessment.landing = loadingOf(LoadingKind::kLanding, assessment.envelope, burn.landing);
+  assessment.burn = burn;
+  Room room = roomAt(assessment.envelope, gross, 95);
   room.most.reset();
   room.stoppedBy.reset();
   room.unplaced = Unplaced{3000, 9000};
-  const std::vector<Room> rooms = {room};
-  const LoadingSeen landing{"landing", burn.landing, burn.landingOutcome,
-                            marginsOf(envelope, burn.landing, burn.landingOutcome), false};
-  const Wording words;
-  const Verdict verdict = verdictOf(words, {&envelope, &takeoff, &landing, &burn, &rooms, 0});
+  assessment.rooms = {room};
+  const Verdict verdict = verdictOf(assessment, 0);
   EXPECT_EQ(verdict.kind, VerdictKind::kCheckInput);
   ASSERT_EQ(verdict.reasons.size(), 2U);
   EXPECT_EQ(verdict.reasons[0].why, VerdictWhy::kBurnUnplaced);
   EXPECT_EQ(verdict.reasons[1].why, VerdictWhy::kRoomUnplaced);
+  const Wording words;
   const std::string burnWords = burnText(words, burn);
   EXPECT_EQ(burnWords.find("every tenth"), std::string::npos) << burnWords;
   EXPECT_NE(burnWords.find("within limits up to 120.0 lb burnt; from 120.1 lb on"),
@@ -597,17 +486,6 @@ TEST(Verdict, UnplacedBoundsAreNeverWithinLimits) {
   EXPECT_EQ(roomWords.find("up to"), std::string::npos) << roomWords;
   EXPECT_NE(roomWords.find("cannot be placed exactly: from 300.0 lb added on"), std::string::npos)
       << roomWords;
-}
-
-// A chord so short that a CG is millions of chords away prints a bounded percentage, not 300
-// digits or "inf".
-TEST(Verdict, PercentagesOfATinyChordAreBounded) {
-  for (const double length : {1e-320, 1e-300, 1e-3}) {
-    const Wording words(Units{}, Chord{0, length});
-    EXPECT_EQ(words.cg(38.25), "38.25 in (beyond 9999.9 % MAC)") << length;
-    EXPECT_EQ(words.cg(-38.25), "-38.25 in (beyond -9999.9 % MAC)") << length;
-  }
-  EXPECT_EQ(Wording(Units{}, Chord{25.9, 58.8}).cg(38.25), "38.25 in (21.0 % MAC)");
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "checks/assess.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "balance/limits.h"
+#include "checks/precision.h"
+#include "checks/rooms.h"
+
+namespace tolvane {
+namespace {
+
+// The index of `station` among the profile's stations.
+std::size_t indexOf(const Profile& profile, const Station& station) {
+  return static_cast<std::size_t>(&station - profile.stations.data());
+}
+
+// A CG farther outside the limits than many times the envelope's width is no loading of this
+// aircraft: most likely a file in other units (mm for in, kg for lb).
+bool inOtherUnits(const Loading& takeoff) {
+  constexpr double kWidths = 10;
+  if (takeoff.outcome.condition == LoadingCondition::OVER_GROSS) return false;
+  const double width = takeoff.outcome.limits.aft - takeoff.outcome.limits.fwd;
+  const double outside = std::max(-takeoff.margins.fwd, -takeoff.margins.aft);
+  return width > 0 && outside > kWidths * width;
+}
+
+// Whether the burn asked for takes more fuel than its fuel station holds, compared in the unit
+// it is asked in, as printed.
+bool burnsBeyondStation(const BurnAsked& burn, const Profile& profile, const StationLoads& loads) {
+  if (burn.station == nullptr || !burn.station->fuel) return false;
+  const double held = loads.weights[indexOf(profile, *burn.station)];
+  const FuelSpec& fuel = *burn.station->fuel;
+  return burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burn.weight), fuelVolume(fuel, held))
+                       : moreAsPrinted(burn.weight, held);
+}
+
+// The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
+// station or a maximum zero fuel weight; a taxi allowance or a maximum ramp weight), each held
+// to the profile's maximum weight.
+std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Assessment& assessment) {
+  const Profile* profile = read.profile;
+  std::vector<LoadingCheck> checks;
+  if (profile == nullptr) {
+    checks.push_back({assessment.takeoff, std::nullopt, true});
+    if (assessment.landing) checks.push_back({*assessment.landing, std::nullopt, true});
+    return checks;
+  }
+  if (const std::optional<LoadTotals>& zeroFuel = read.stations.zeroFuel) {
+    const bool wholeSheet = read.stations.zeroFuelIsTakeoff;
+    checks.push_back({loadingOf(LoadingKind::kZeroFuel, read.envelope, *zeroFuel),
+                      profile->maxZeroFuelWeight, !wholeSheet, wholeSheet});
+  }
+  // At the ramp the tanks also hold the fuel to taxi: one more item at each fuel station.
+  const std::optional<LoadTotals> taxied = rampOf(read.gross, *profile);
+  if (taxied || profile->maxRampWeight) {
+    checks.push_back({loadingOf(LoadingKind::kRamp, read.envelope, taxied.value_or(read.gross)),
+                      profile->maxRampWeight, false});
+  }
+  checks.push_back({assessment.takeoff, std::nullopt, true});
+  if (assessment.landing) {
+    checks.push_back({*assessment.landing, profile->maxLandingWeight, true});
+  }
+  return checks;
+}
+
+std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
+                          const Request& request, StepBudget& budget) {
+  RoomLimits limits;
+  limits.envelope = read.envelope;
+  limits.takeoff = read.gross;
+  limits.zeroFuel = read.stations.zeroFuel;
+  limits.zeroFuelIsTakeoff = read.stations.zeroFuelIsTakeoff;
+  limits.profile = read.profile;
+  limits.stationWeights = &read.stations.weights;
+  if (assessment.burn) {
+    limits.burnWeight = assessment.burn->weight;
+    limits.burnArm = assessment.burn->arm;
+  }
+  std::vector<Room> rooms;
+  for (const RoomAsked& asked : request.rooms) {
+    Room room = roomFor(limits, asked.arm, asked.station, budget);
+    room.station = asked.station;
+    rooms.push_back(std::move(room));
+  }
+  return rooms;
+}
+
+}  // namespace
+
+Assessment assess(const SheetsRead& read, const Request& request, int readingNotes) {
+  Assessment assessment;
+  assessment.envelope = read.envelope;
+  assessment.empty = read.empty;
+  assessment.profile = read.profile;
+  assessment.stations = read.stations;
+  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, read.envelope, read.gross);
+  // One budget of steps for the whole run: the burn and every room asked for.
+  StepBudget budget;
+  if (request.burn) {
+    const BurnAsked& asked = *request.burn;
+    assessment.burnAsked = asked;
+    assessment.burn = planBurn(read.envelope, read.gross, asked.weight, asked.arm, budget);
+    assessment.sheetAtBurnArm = read.flightAtWatchedArm;
+    // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
+    // Nor is more fuel burnt than the fuel station holds.
+    if (assessment.burn->landing.weight <= 0) {
+      assessment.refusal = Refusal::kBurnPastEmpty;
+      return assessment;
+    }
+    if (read.profile != nullptr && burnsBeyondStation(asked, *read.profile, read.stations)) {
+      assessment.refusal = Refusal::kBurnBeyondStation;
+      return assessment;
+    }
+  }
+  std::vector<CheckNote>& notes = assessment.notes;
+  const auto belowMinimum = [&](const Loading& loading) {
+    if (loading.belowMinimum) {
+      notes.push_back(
+          {NoteKind::kBelowMinimum, InputFile::kModel, read.minGrossWeightPlace, loading.kind});
+    }
+  };
+  belowMinimum(assessment.takeoff);
+  if (inOtherUnits(assessment.takeoff)) {
+    notes.push_back({NoteKind::kUnits, InputFile::kFlight, read.flightEnd, LoadingKind::kTakeoff});
+  }
+  if (assessment.burn) {
+    assessment.landing = loadingOf(LoadingKind::kLanding, read.envelope, assessment.burn->landing);
+    // More burnt than FLIGHT.dat holds at its arm: compared in tenths, as both are typed.
+    // A note on the takeoff's sheet: it comes before the landing.
+    if (std::round(assessment.burn->weight * 10) > std::round(read.flightAtWatchedArm * 10)) {
+      notes.push_back(
+          {NoteKind::kBurnBeyondSheet, InputFile::kFlight, read.flightEnd, LoadingKind::kTakeoff});
+    }
+    belowMinimum(*assessment.landing);
+  }
+  assessment.rooms = roomsOf(read, assessment, request, budget);
+  assessment.checks = loadingChecks(read, assessment);
+  int notesOnReading = readingNotes;
+  for (const CheckNote& note : notes) notesOnReading += note.kind != NoteKind::kBelowMinimum;
+  assessment.verdict = verdictOf(assessment, notesOnReading);
+  return assessment;
+}
+
+}  // namespace tolvane

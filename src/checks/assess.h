@@ -1,0 +1,80 @@
+// The pilot checks of one run, in one call: from what the three files gave, the profile and
+// what was asked, the takeoff and every loading checked, the burn and landing, the rooms, what
+// each station holds, the notes the loadings call for and the one verdict. It reads nothing,
+// writes nothing and words nothing: the writers word the one value it returns.
+#ifndef TOLVANE_CHECKS_ASSESS_H_
+#define TOLVANE_CHECKS_ASSESS_H_
+
+#include <optional>
+#include <vector>
+
+#include "balance/envelope.h"
+#include "balance/loads.h"
+#include "balance/text_place.h"
+#include "checks/loadings.h"
+#include "checks/notes.h"
+#include "checks/planner.h"
+#include "checks/profile.h"
+#include "checks/request.h"
+#include "checks/verdict.h"
+
+namespace tolvane {
+
+// What the three files gave, read as tolvane reads them.
+struct SheetsRead {
+  CgEnvelope envelope;
+  LoadTotals empty;               // after the aircraft sheet
+  LoadTotals gross;               // after the flight sheet: the takeoff loading
+  TextPlace minGrossWeightPlace;  // where MODEL.dat gave the minimum gross weight
+  // Given before reading: the arm whose flight items are added up (a burn's); then their
+  // weight, and where FLIGHT.dat stopped being read.
+  std::optional<double> watchedArm;
+  double flightAtWatchedArm = 0.0;
+  TextPlace flightEnd;
+  // Given before reading: the profile, whose stations name the flight items; then what the
+  // flight sheet loads at each of them, and the zero fuel loading.
+  const Profile* profile = nullptr;
+  StationLoads stations;
+};
+
+// A note the loadings call for, at a place in the files: a loading below the envelope's
+// minimum weight (kBelowMinimum), a CG many envelope widths outside (kUnits), more burnt than
+// the sheet loads at the burn's arm (kBurnBeyondSheet).
+struct CheckNote {
+  NoteKind kind = NoteKind::kBelowMinimum;
+  InputFile file = InputFile::kModel;
+  TextPlace place;
+  // The loading it is about, shown after its box: the takeoff's for a burn beyond its sheet.
+  LoadingKind loading = LoadingKind::kTakeoff;
+};
+
+// Why a burn asked for cannot be planned: the run ends with a bad request.
+enum class Refusal {
+  kBurnPastEmpty,      // it takes the weight to zero or below
+  kBurnBeyondStation,  // more fuel than the fuel station holds
+};
+
+struct Assessment {
+  CgEnvelope envelope;
+  LoadTotals empty;
+  const Profile* profile = nullptr;
+  StationLoads stations;  // what the flight sheet loads at each station of the profile
+  Loading takeoff;
+  std::optional<BurnAsked> burnAsked;  // with a burn: as asked, and planned from takeoff
+  std::optional<Burn> burn;
+  std::optional<Loading> landing;
+  double sheetAtBurnArm = 0.0;       // what the flight sheet loads at the burn's arm
+  std::optional<Refusal> refusal;    // set: only `stations` and the burn are assessed
+  std::vector<Room> rooms;           // in the order asked, each with its station
+  std::vector<LoadingCheck> checks;  // zero fuel, ramp, takeoff, landing, those that apply
+  std::vector<CheckNote> notes;
+  Verdict verdict;
+};
+
+// The checks of `read` with the profile it was read with, for `request`; `readingNotes` notes
+// were made on how the files were read.
+[[nodiscard]] Assessment assess(const SheetsRead& read, const Request& request, int readingNotes);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_CHECKS_ASSESS_H_

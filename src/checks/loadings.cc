@@ -1,0 +1,60 @@
+#include "checks/loadings.h"
+
+#include "checks/precision.h"
+
+namespace tolvane {
+
+Loading loadingOf(LoadingKind kind, const CgEnvelope& envelope, const LoadTotals& totals) {
+  const Classification outcome = evaluateLoading(envelope, totals);
+  return {kind, totals, outcome, marginsOf(envelope, totals, outcome),
+          totals.weight < envelope.minGrossWeight};
+}
+
+bool checkPasses(const LoadingCheck& check) {
+  const Loading& loading = check.loading;
+  if (check.againstEnvelope && loading.outcome.condition != LoadingCondition::SAFE) return false;
+  return !check.maxWeight || !moreAsPrinted(loading.totals.weight, *check.maxWeight);
+}
+
+bool addsToOutcome(const std::vector<LoadingCheck>& checks) {
+  for (const LoadingCheck& check : checks) {
+    const LoadingKind kind = check.loading.kind;
+    if (kind == LoadingKind::kZeroFuel || kind == LoadingKind::kRamp || check.maxWeight) {
+      return true;
+    }
+  }
+  return false;
+}
+
+StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty) {
+  StationLoads loads;
+  if (profile == nullptr) return loads;
+  loads.weights.resize(profile->stations.size());
+  bool fuel = false;
+  for (const Station& station : profile->stations) fuel = fuel || station.fuel.has_value();
+  if (fuel || profile->maxZeroFuelWeight) loads.zeroFuel = empty;
+  loads.zeroFuelIsTakeoff = !fuel;
+  return loads;
+}
+
+const Station* addFlightItem(StationLoads& loads, const Profile* profile, const LoadItem& item) {
+  const Station* station = profile != nullptr ? stationAt(*profile, item.arm) : nullptr;
+  if (station != nullptr) {
+    double& held = loads.weights[static_cast<std::size_t>(station - profile->stations.data())];
+    held = held + item.weight;
+  }
+  if (loads.zeroFuel && (station == nullptr || !station->fuel)) addItem(*loads.zeroFuel, item);
+  return station;
+}
+
+std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile) {
+  std::optional<LoadTotals> ramp;
+  for (const Station& station : profile.stations) {
+    if (!station.fuel || !station.fuel->taxi) continue;
+    if (!ramp) ramp = takeoff;
+    addItem(*ramp, {*station.fuel->taxi * station.fuel->density, station.arm});
+  }
+  return ramp;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,72 @@
+// The loadings a run checks (zero fuel, ramp, takeoff, landing), each with its outcome and the
+// maximum weight the profile sets for it, and what the flight sheet loads at each station.
+#ifndef TOLVANE_CHECKS_LOADINGS_H_
+#define TOLVANE_CHECKS_LOADINGS_H_
+
+#include <optional>
+#include <vector>
+
+#include "balance/envelope.h"
+#include "balance/limits.h"
+#include "balance/loads.h"
+#include "checks/profile.h"
+
+namespace tolvane {
+
+// The loadings of a flight, in the order they are loaded and flown.
+enum class LoadingKind {
+  kZeroFuel,  // the sheet without the fuel stations' items
+  kRamp,      // takeoff and the fuel to taxi
+  kTakeoff,   // the flight sheet as tolvane adds it up: its "gross"
+  kLanding,   // takeoff and the burn
+};
+
+// A loading with its outcome against the envelope.
+struct Loading {
+  LoadingKind kind = LoadingKind::kTakeoff;
+  LoadTotals totals;
+  Classification outcome;
+  Margins margins;
+  bool belowMinimum = false;  // below the minimum gross weight: outside what the envelope covers
+};
+[[nodiscard]] Loading loadingOf(LoadingKind kind, const CgEnvelope& envelope,
+                                const LoadTotals& totals);
+
+// A loading the run checks, with the weight limit the profile sets for it.
+struct LoadingCheck {
+  Loading loading;
+  std::optional<double> maxWeight;  // the profile's maximum for this loading, if it sets one
+  bool againstEnvelope = true;      // false for the ramp, which may lie above the envelope
+  // Zero fuel without a fuel station in the profile: the whole sheet, held only to its maximum
+  // (the takeoff's check holds it to the envelope).
+  bool wholeSheet = false;
+};
+// Whether the check passes: within the envelope where held to it, and not over its maximum as
+// a pilot reads them.
+[[nodiscard]] bool checkPasses(const LoadingCheck& check);
+// Whether the checks say more than the takeoff and landing boxes do: a zero fuel or ramp
+// loading, or a maximum weight.
+[[nodiscard]] bool addsToOutcome(const std::vector<LoadingCheck>& checks);
+
+// What the flight sheet loads at each station of the profile, added in sheet order as tolvane
+// adds items, and the zero fuel loading.
+struct StationLoads {
+  std::vector<double> weights;  // in the profile's order; empty without stations
+  // With a fuel station or a maximum zero fuel weight in the profile: the loading without the
+  // fuel stations' items. Without a fuel station it is the whole sheet, and zeroFuelIsTakeoff
+  // says so.
+  std::optional<LoadTotals> zeroFuel;
+  bool zeroFuelIsTakeoff = false;
+};
+// The loads before the first flight item, on the empty aircraft `empty`.
+[[nodiscard]] StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty);
+// Adds one flight item; returns its station, nothing when its arm is no station's.
+const Station* addFlightItem(StationLoads& loads, const Profile* profile, const LoadItem& item);
+
+// The ramp loading: the takeoff loading with the fuel to taxi, one more item at each fuel
+// station that has a taxi allowance. Nothing when no station has one.
+[[nodiscard]] std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_CHECKS_LOADINGS_H_

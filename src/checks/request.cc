@@ -1,0 +1,76 @@
+#include "checks/request.h"
+
+namespace tolvane {
+namespace {
+
+// US gallons and litres convert into each other exactly.
+constexpr double kLitresPerGallon = 3.785411784;
+
+Resolved fault(RequestFault::Why why, bool room, std::string name, int fuelStations = 0) {
+  return {std::nullopt, {why, room, std::move(name), fuelStations}};
+}
+
+}  // namespace
+
+const Station* stationNamed(const Profile* profile, const std::string& name) {
+  if (profile == nullptr) return nullptr;
+  for (const Station& station : profile->stations) {
+    if (station.name == name) return &station;
+  }
+  return nullptr;
+}
+
+Resolved resolveRequest(const Asked& asked, const Profile* profile) {
+  Request request;
+  const auto at = [profile](double arm) {
+    return profile != nullptr ? stationAt(*profile, arm) : nullptr;
+  };
+  if (asked.burn) {
+    BurnAsked burn{asked.burnWeight, asked.burnArm, at(asked.burnArm),
+                   !asked.burnVolumeUnit.empty()};
+    if (!asked.burnStation.empty()) {
+      burn.station = stationNamed(profile, asked.burnStation);
+      if (burn.station == nullptr) {
+        return fault(RequestFault::Why::kNoSuchStation, false, asked.burnStation);
+      }
+      burn.arm = burn.station->arm;
+    }
+    if (burn.byVolume) {
+      if (!asked.burnPlaced && profile != nullptr) {
+        // A volume without a place: the one fuel station.
+        const Station* only = nullptr;
+        int fuelStations = 0;
+        for (const Station& station : profile->stations) {
+          if (station.fuel) {
+            only = &station;
+            ++fuelStations;
+          }
+        }
+        if (fuelStations == 1) burn.station = only;
+        if (fuelStations > 1) {
+          return fault(RequestFault::Why::kVolumeNeedsName, false, "", fuelStations);
+        }
+      }
+      if (burn.station == nullptr || !burn.station->fuel) {
+        return fault(RequestFault::Why::kVolumeNeedsFuel, false, "");
+      }
+      const FuelSpec& fuel = *burn.station->fuel;
+      double volume = asked.burnWeight;
+      if (asked.burnVolumeUnit != fuel.unit) {
+        volume = fuel.unit == "L" ? volume * kLitresPerGallon : volume / kLitresPerGallon;
+      }
+      burn.weight = volume * fuel.density;
+      burn.arm = burn.station->arm;
+    }
+    request.burn = burn;
+  }
+  for (const double arm : asked.roomArms) request.rooms.push_back({arm, at(arm)});
+  for (const std::string& name : asked.roomStations) {
+    const Station* station = stationNamed(profile, name);
+    if (station == nullptr) return fault(RequestFault::Why::kNoSuchStation, true, name);
+    request.rooms.push_back({station->arm, station});
+  }
+  return {request, {}};
+}
+
+}  // namespace tolvane

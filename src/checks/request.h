@@ -1,0 +1,71 @@
+// What the pilot asks of a run beside its report, a burn and rooms, as the command line gives
+// them, and resolved against the profile: a station by its name, fuel by its volume.
+#ifndef TOLVANE_CHECKS_REQUEST_H_
+#define TOLVANE_CHECKS_REQUEST_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checks/profile.h"
+
+namespace tolvane {
+
+// As asked: a burn of `burnWeight` at `burnArm`, or by volume ("30gal": `burnWeight` is the
+// volume, in `burnVolumeUnit`) at a station by name; rooms at arms and at stations by name.
+struct Asked {
+  bool burn = false;
+  double burnWeight = 0.0;
+  double burnArm = 0.0;
+  std::string burnVolumeUnit;  // "gal" or "L"; empty for a weight
+  std::string burnStation;     // empty: at `burnArm`, or the one fuel station for a volume
+  bool burnPlaced = true;      // an arm or a station given; false only for a volume
+  std::vector<double> roomArms;
+  std::vector<std::string> roomStations;
+};
+
+// A burn as a weight at an arm, with its station when it is at one.
+struct BurnAsked {
+  double weight = 0.0;
+  double arm = 0.0;
+  const Station* station = nullptr;
+  bool byVolume = false;  // asked as a volume of fuel
+};
+
+// A room at an arm, with its station when it is at one.
+struct RoomAsked {
+  double arm = 0.0;
+  const Station* station = nullptr;
+};
+
+struct Request {
+  std::optional<BurnAsked> burn;
+  std::vector<RoomAsked> rooms;  // in the order asked: arms first, then stations by name
+};
+
+// Why what was asked cannot be resolved.
+struct RequestFault {
+  enum class Why {
+    kNoSuchStation,    // `name`, in a burn (`room` false) or a room, is no station's
+    kVolumeNeedsName,  // a burn by volume, and `fuelStations` fuel stations to choose from
+    kVolumeNeedsFuel,  // a burn by volume, and no fuel station to weigh it
+  };
+  Why why = Why::kNoSuchStation;
+  bool room = false;
+  std::string name;
+  int fuelStations = 0;
+};
+
+struct Resolved {
+  std::optional<Request> request;  // nothing: `fault` says why
+  RequestFault fault;
+};
+// `asked` against `profile` (nothing without one).
+[[nodiscard]] Resolved resolveRequest(const Asked& asked, const Profile* profile);
+
+// The station of `profile` named `name`, if there is one.
+[[nodiscard]] const Station* stationNamed(const Profile* profile, const std::string& name);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_CHECKS_REQUEST_H_
