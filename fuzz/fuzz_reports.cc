@@ -19,6 +19,7 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "balance/number_reader.h"
+#include "checks/assess.h"
 #include "checks/planner.h"
 #include "inspect/json_report.h"
 #include "inspect/load_sheet.h"
@@ -101,12 +102,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolvane::LoadTotals gross = empty;
   tolvane::addUpFlightSheet(flightAgain, gross);
   check(sameTotals(gross, read.gross), "inspect's gross totals are not tolvane's", "");
-  const tolvane::Classification outcome = tolvane::evaluateLoading(read.envelope, read.gross);
-  both.outcome(read.envelope, {"gross", read.gross, outcome,
-                               tolvane::marginsOf(read.envelope, read.gross, outcome), false});
+  tolvane::Assessment assessment;
+  assessment.envelope = read.envelope;
+  assessment.empty = read.empty;
+  assessment.takeoff =
+      tolvane::loadingOf(tolvane::LoadingKind::kTakeoff, read.envelope, read.gross);
   // A small step budget: the planner's exactness is its own tests' (and fuzz_chart's) matter.
-  both.room(tolvane::roomAt(read.envelope, read.gross, read.gross.cg, 100));
-  check(json.finish(both.notes() > 0 ? 1 : 0), "the JSON was not written", "");
+  assessment.rooms = {tolvane::roomAt(read.envelope, read.gross, read.gross.cg, 100)};
+  assessment.checks = {{assessment.takeoff, std::nullopt, true}};
+  assessment.verdict = tolvane::verdictOf(assessment, both.readingNotes());
+  both.assessment(assessment);
+  check(json.finish(tolvane::verdictStatus(assessment.verdict.kind)), "the JSON was not written",
+        "");
   std::fclose(out);
 
   const std::string_view document(jsonText, jsonSize);

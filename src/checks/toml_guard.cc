@@ -91,17 +91,29 @@ std::optional<TomlHazard> tomlHazard(std::string_view text) {
   // What is open: an array ('A'), an inline table ('T') or a table's header ('H').
   std::vector<char> open;
   bool valueNext = false;  // a quoted text here is a value, not a key
+  // A quote begins a quoted text only where a token begins: after a bare token's first
+  // character, toml++ reads a quote as part of the token, and reads on to its end.
+  bool tokenBegins = true;
   while (!walk.done()) {
     const char c = walk.peek();
     if (beyondAscii(c)) return walk.hazard();
+    const bool begins = tokenBegins;
+    tokenBegins = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '[' ||
+                  c == '{' || c == ',' || c == '.' || c == ']' || c == '}';
+    if ((c == '"' || c == '\'') && !begins) {
+      walk.advance();
+      continue;
+    }
     switch (c) {
       case '#':
         while (!walk.done() && walk.peek() != '\n') walk.advance();
+        tokenBegins = true;
         continue;
       case '"':
       case '\'':
         if (std::optional<TomlHazard> found = walk.skipString(!valueNext)) return found;
         valueNext = false;
+        tokenBegins = false;
         continue;
       case '\n':
         if (open.empty()) valueNext = false;

@@ -39,6 +39,8 @@ TEST(TomlGuard, CharactersBeyondAsciiOnlyWhereTomlReadsThemSafely) {
       {"after a line-ending backslash", "x = \"\"\"a\\\n  \xC3\xA9\"\"\"\n", "2:3 \xC3\xA9"},
       {"escaped after a backslash in a multi-line value", "x = \"\"\"\\\xC3\xA9\"\"\"\n",
        "1:9 \xC3\xA9"},
+      {"a quote inside a bare value, which toml++ reads on to its end",
+       "x = 78?a\"b\xEF\xBB\xBE\"\n", "1:11 \xEF\xBB\xBE"},
       {"after a value that does not close", "x = \"a\n\xC3\xA9 = 1\n", "2:1 \xC3\xA9"},
   };
   for (const auto& c : cases) {
