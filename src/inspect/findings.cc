@@ -2,6 +2,10 @@
 
 namespace tolvane {
 
+const char* totalsName(InputFile sheet) {
+  return sheet == InputFile::kAircraft ? "empty" : "gross";
+}
+
 void BothWriters::beginFile(InputFile file) {
   first_.beginFile(file);
   second_.beginFile(file);
@@ -27,14 +31,14 @@ void BothWriters::items(const ItemsSeen& items) {
   second_.items(items);
 }
 
-void BothWriters::stop(const char* file, const StopSeen& stop) {
+void BothWriters::stop(InputFile file, const StopSeen& stop) {
   first_.stop(file, stop);
   second_.stop(file, stop);
 }
 
-void BothWriters::sheetTotals(const char* what, const LoadTotals& totals) {
-  first_.sheetTotals(what, totals);
-  second_.sheetTotals(what, totals);
+void BothWriters::sheetTotals(InputFile sheet, const LoadTotals& totals) {
+  first_.sheetTotals(sheet, totals);
+  second_.sheetTotals(sheet, totals);
 }
 
 void BothWriters::assessment(const Assessment& assessment) {

@@ -72,6 +72,10 @@ struct StopSeen {
   std::string how;
 };
 
+// "empty" and "gross": the totals of AIRCRAFT.dat and FLIGHT.dat, as the text and the JSON
+// document name them.
+const char* totalsName(InputFile sheet);
+
 // The writer of one form of the report. The reading calls it in reading order; a file that is
 // not read to its end ends the calls with error(). Each writer has its own way to complete.
 class FindingsWriter {
@@ -101,9 +105,9 @@ class FindingsWriter {
   virtual void envelope(const CgEnvelope& envelope) = 0;
   virtual void count(const CountSeen& count) = 0;
   virtual void items(const ItemsSeen& items) = 0;
-  // Where the file being read stopped; for a sheet, its totals ("empty" or "gross").
-  virtual void stop(const char* file, const StopSeen& stop) = 0;
-  virtual void sheetTotals(const char* what, const LoadTotals& totals) = 0;
+  // Where the file being read stopped; for a sheet, its totals (totalsName).
+  virtual void stop(InputFile file, const StopSeen& stop) = 0;
+  virtual void sheetTotals(InputFile sheet, const LoadTotals& totals) = 0;
   // An error line, as tolvane prints it: "Error reading file: FLIGHT.dat - abort!".
   virtual void error(const std::string& line) = 0;
   // The aircraft's profile, as read from `file`, before the input files.
@@ -134,8 +138,8 @@ class BothWriters : public FindingsWriter {
   void envelope(const CgEnvelope& envelope) override;
   void count(const CountSeen& count) override;
   void items(const ItemsSeen& items) override;
-  void stop(const char* file, const StopSeen& stop) override;
-  void sheetTotals(const char* what, const LoadTotals& totals) override;
+  void stop(InputFile file, const StopSeen& stop) override;
+  void sheetTotals(InputFile sheet, const LoadTotals& totals) override;
   void error(const std::string& line) override;
   void profile(const char* file, const Profile& profile) override;
   void assessment(const Assessment& assessment) override;

@@ -339,7 +339,7 @@ void JsonReport::items(const ItemsSeen& items) {
   write(serialized(json));
 }
 
-void JsonReport::stop(const char* /*file*/, const StopSeen& stop) {
+void JsonReport::stop(InputFile /*file*/, const StopSeen& stop) {
   if (!inFile()) return;
   Json json;
   putPlace(json, stop.place);
@@ -348,9 +348,9 @@ void JsonReport::stop(const char* /*file*/, const StopSeen& stop) {
   write(serialized(json));
 }
 
-void JsonReport::sheetTotals(const char* what, const LoadTotals& totals) {
+void JsonReport::sheetTotals(InputFile sheet, const LoadTotals& totals) {
   if (!inFile()) return;
-  member(kFile, what);
+  member(kFile, totalsName(sheet));
   write(serialized(totalsJson(totals)));
 }
 

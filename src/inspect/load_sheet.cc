@@ -331,9 +331,9 @@ void LoadSheet::items(const ItemsSeen& items) {
   sheet.rows += runRow(sheet.file, items.place, text);
 }
 
-void LoadSheet::stop(const char* file, const StopSeen& stop) {
+void LoadSheet::stop(InputFile file, const StopSeen& stop) {
   std::string line = "<p class=\"read\">stopped: ";
-  add(line, {escaped(stop.how), " ", placeSpan(file, stop.place), "</p>\n"});
+  add(line, {escaped(stop.how), " ", placeSpan(inputFileName(file), stop.place), "</p>\n"});
   if (sheet_ == nullptr) {
     modelStop_ = line;
     return;
@@ -342,7 +342,7 @@ void LoadSheet::stop(const char* file, const StopSeen& stop) {
   sheet_->stop = line;
 }
 
-void LoadSheet::sheetTotals(const char* /*what*/, const LoadTotals& totals) {
+void LoadSheet::sheetTotals(InputFile /*sheet*/, const LoadTotals& totals) {
   if (sheet_ == nullptr) return;
   closeRows(*sheet_);
   sheet_->totals = totals;

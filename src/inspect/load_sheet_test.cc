@@ -351,8 +351,8 @@ TEST(LoadSheet, RowsAndNotesStayBounded) {
       sheet.note(NoteKind::kItemsNotRead, "AIRCRAFT.dat", {},
                  "item " + std::to_string(i) + " failed");
   }
-  sheet.stop("AIRCRAFT.dat", {{}, "all items are read"});
-  sheet.sheetTotals("empty", totals);
+  sheet.stop(InputFile::kAircraft, {{}, "all items are read"});
+  sheet.sheetTotals(InputFile::kAircraft, totals);
   const std::string page = sheet.document("");
   EXPECT_LT(page.size(), 200'000u);
   // The first 50 ordinary items and the failed ones between them have rows of their own; from

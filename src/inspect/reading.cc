@@ -242,7 +242,7 @@ bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
   if (!firstStop) stop = {model.reader.placeHere(), "all 12 numbers are read"};
   // After a read error the file did not end where reading stopped: the caller reports it.
   const bool readWhole = !model.reader.failed();
-  if (readWhole) out.stop(model.name, stop);
+  if (readWhole) out.stop(InputFile::kModel, stop);
   // Numbers after the twelfth are never read: a seventh corner, or a record written twice, is
   // dropped without a word from tolvane.
   if (readWhole && !firstStop && model.reader.regularFile()) {
@@ -475,91 +475,115 @@ void writeItem(FindingsWriter& out, ItemFacts& facts, const Input& input, std::i
 }
 
 // Returns whether the sheet was read without error as far as tolvane reads it.
-bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
-  const Wording& words = out.words();
-  out.beginFile(InputFile::kAircraft);
-  totals = LoadTotals{};
+// The aircraft sheet's item count as read, where reading stops if it reads no item, and the
+// hint for a sheet that ends early when the count looks like a forgotten one.
+struct AircraftCount {
+  std::int32_t count = 0;
+  StopSeen stop;
+  std::string forgotten;
+};
+
+AircraftCount readCount(Input& aircraft, FindingsWriter& out) {
+  AircraftCount result;
   NumberReader& reader = aircraft.reader;
   reader.skipSpace();
   const std::uint64_t countAt = reader.offset();
   const TextPlace countPlace = reader.placeHere();
   IntText seen;
   const std::optional<std::int32_t> read = reader.readInt(&seen);
-  std::int32_t count = 0;
-  bool countBesideNumber = false;
-  StopSeen stop;
   if (!read) {
-    stop = {reader.placeHere(),
-            "the item count is missing (" + stopText(aircraft, reader.offset()) + ")"};
-    out.note(NoteKind::kCountNotRead, aircraft.name, stop.place,
-             stop.how + ": no item is read" + hintAt(aircraft, reader.offset()));
-  } else {
-    count = *read;
-    const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
-    // One number beside the count on a line of its own, as an arm is beside a weight: the
-    // first line may be an item, its count forgotten.
-    const std::string_view rest = reader.text(reader.offset()).substr(0, 64);
-    const std::size_t end = rest.find_first_of("\n\r");
-    if (end != std::string_view::npos) {
-      std::string_view line = rest.substr(0, end);
-      const std::size_t from = line.find_first_not_of(" \t");
-      if (from != std::string_view::npos) line.remove_prefix(from);
-      line = line.substr(0, line.find_last_not_of(" \t") + 1);
-      countBesideNumber = !line.empty() && line.find_first_of(" \t") == std::string_view::npos &&
-                          line.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
-    }
-    const char* baseName = seen.base == 16 ? "hexadecimal" : seen.base == 8 ? "octal" : "decimal";
-    const std::string items = std::to_string(count) + (count == 1 ? " item" : " items");
-    out.count({countPlace, text, seen.base, count, seen.wrapped});
-    // A lone "0" is octal to the reader, but means the same in every base.
-    if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
-      out.note(NoteKind::kCountBase, aircraft.name, countPlace,
-               "the count " + text + " is " + baseName + ": " + items);
-    }
-    if (seen.wrapped) {
-      out.note(
-          NoteKind::kCountWrapped, aircraft.name, countPlace,
-          "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
-    }
-    if (count <= 0) {
-      out.note(NoteKind::kCountReadsNoItem, aircraft.name, countPlace,
-               "a count of " + std::to_string(count) + " reads no item");
-      stop = {reader.placeHere(), "the count reads no item"};
+    result.stop = {reader.placeHere(),
+                   "the item count is missing (" + stopText(aircraft, reader.offset()) + ")"};
+    out.note(NoteKind::kCountNotRead, aircraft.name, result.stop.place,
+             result.stop.how + ": no item is read" + hintAt(aircraft, reader.offset()));
+    return result;
+  }
+  const std::int32_t count = *read;
+  result.count = count;
+  const std::string text = quote(aircraft, countAt, reader.offset() - countAt);
+  // One number beside the count on a line of its own, as an arm is beside a weight: the
+  // first line may be an item, its count forgotten.
+  const std::string_view rest = reader.text(reader.offset()).substr(0, 64);
+  const std::size_t end = rest.find_first_of("\n\r");
+  if (end != std::string_view::npos) {
+    std::string_view line = rest.substr(0, end);
+    const std::size_t from = line.find_first_not_of(" \t");
+    if (from != std::string_view::npos) line.remove_prefix(from);
+    line = line.substr(0, line.find_last_not_of(" \t") + 1);
+    if (!line.empty() && line.find_first_of(" \t") == std::string_view::npos &&
+        line.find_first_not_of("0123456789+-.eE") == std::string_view::npos) {
+      result.forgotten =
+          "; hint: a forgotten count? the count has a number beside it on its line, as an "
+          "item's weight has its arm: the first number is how many items follow";
     }
   }
+  const char* baseName = seen.base == 16 ? "hexadecimal" : seen.base == 8 ? "octal" : "decimal";
+  const std::string items = std::to_string(count) + (count == 1 ? " item" : " items");
+  out.count({countPlace, text, seen.base, count, seen.wrapped});
+  // A lone "0" is octal to the reader, but means the same in every base.
+  if (seen.base == 16 || (seen.base == 8 && seen.digits > 0)) {
+    out.note(NoteKind::kCountBase, aircraft.name, countPlace,
+             "the count " + text + " is " + baseName + ": " + items);
+  }
+  if (seen.wrapped) {
+    out.note(
+        NoteKind::kCountWrapped, aircraft.name, countPlace,
+        "the count " + text + " does not fit in 32 bits and wraps to " + std::to_string(count));
+  }
+  if (count <= 0) {
+    out.note(NoteKind::kCountReadsNoItem, aircraft.name, countPlace,
+             "a count of " + std::to_string(count) + " reads no item");
+    result.stop = {reader.placeHere(), "the count reads no item"};
+  }
+  return result;
+}
+
+// The items from `first` on, past the end of the sheet: each repeats `item`, as tolvane adds
+// them; one row and one note for all of them. Returns where reading stopped.
+StopSeen repeatToCount(Input& aircraft, FindingsWriter& out, const AircraftCount& header,
+                       std::int32_t first, const LoadItem& item, LoadTotals& totals) {
+  const Wording& words = out.words();
+  NumberReader& reader = aircraft.reader;
+  const std::int32_t count = header.count;
+  const std::uint64_t at = reader.offset();
+  const TextPlace place = reader.placeHere();
+  const auto repeats = static_cast<std::uint64_t>(count - first);
+  addItemRepeatedly(totals, item, repeats);
+  ItemsSeen repeated;
+  repeated.kind = ItemsSeen::kRepeated;
+  repeated.first = first + 1;
+  repeated.last = count;
+  repeated.place = place;
+  repeated.item = item;
+  repeated.totals = totals;
+  out.items(repeated);
+  const StopSeen stop{place, stopText(aircraft, at) + " after " + std::to_string(first) + " of " +
+                                 counted(static_cast<std::uint64_t>(count), "item")};
+  out.note(NoteKind::kItemsRepeated, aircraft.name, place,
+           stop.how + ": " +
+               (first == 0 ? "all are items of weight and arm 0"
+                           : "the other " + std::to_string(repeats) + " repeat item " +
+                                 std::to_string(first) + " (" + words.weight(item.weight) + " at " +
+                                 words.arm(item.arm) + ")") +
+               header.forgotten);
+  return stop;
+}
+
+bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
+  out.beginFile(InputFile::kAircraft);
+  totals = LoadTotals{};
+  NumberReader& reader = aircraft.reader;
+  const AircraftCount header = readCount(aircraft, out);
+  const std::int32_t count = header.count;
+  StopSeen stop = header.stop;
   LoadItem item;
   FailedItems failed;
   ItemFacts facts(out);
   ItemLayout layout;
-  const std::string forgotten =
-      countBesideNumber ? "; hint: a forgotten count? the count has a number beside it on its "
-                          "line, as an item's weight has its arm: the first number is how many "
-                          "items follow"
-                        : "";
   for (std::int32_t i = 0; i < count; ++i) {
     if (reader.exhausted()) {
       writeFailedItems(out, aircraft, failed, item, totals);
-      const std::uint64_t at = reader.offset();
-      const TextPlace place = reader.placeHere();
-      const auto repeats = static_cast<std::uint64_t>(count - i);
-      addItemRepeatedly(totals, item, repeats);
-      ItemsSeen repeated;
-      repeated.kind = ItemsSeen::kRepeated;
-      repeated.first = i + 1;
-      repeated.last = count;
-      repeated.place = place;
-      repeated.item = item;
-      repeated.totals = totals;
-      out.items(repeated);
-      stop = {place, stopText(aircraft, at) + " after " + std::to_string(i) + " of " +
-                         counted(static_cast<std::uint64_t>(count), "item")};
-      out.note(NoteKind::kItemsRepeated, aircraft.name, place,
-               stop.how + ": " +
-                   (i == 0 ? "all are items of weight and arm 0"
-                           : "the other " + std::to_string(repeats) + " repeat item " +
-                                 std::to_string(i) + " (" + words.weight(item.weight) + " at " +
-                                 words.arm(item.arm) + ")") +
-                   forgotten);
+      stop = repeatToCount(aircraft, out, header, i, item, totals);
       break;
     }
     std::uint64_t weightAt = 0;
@@ -615,7 +639,7 @@ bool inspectAircraft(Input& aircraft, LoadTotals& totals, FindingsWriter& out) {
   }
   const bool readWhole = !reader.failed();
   if (!readWhole) return false;
-  out.stop(aircraft.name, stop);
+  out.stop(InputFile::kAircraft, stop);
   if (reader.regularFile()) {
     reader.skipSpace();
     const TextPlace restPlace = reader.placeHere();
@@ -667,7 +691,7 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
     if (flight.reader.failed()) break;
     read.flightEnd = stopPlace;
     if (endsAt(flight, stopAt)) {
-      out.stop(flight.name,
+      out.stop(InputFile::kFlight,
                {stopPlace, weight ? "the file ends after a lone last number" : "the file ends"});
       if (weight) {
         out.note(NoteKind::kLoneNumber, flight.name, place,
@@ -676,7 +700,7 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
       break;
     }
     const std::string word = wordAt(flight, stopAt);
-    out.stop(flight.name, {stopPlace, "reading stopped at " + word});
+    out.stop(InputFile::kFlight, {stopPlace, "reading stopped at " + word});
     // The hint is taken before the count reads on past the bytes it looks at.
     const std::string hint = hintAt(flight, stopAt);
     std::string text = "reading stopped at " + word + ": the sheet ends here";
@@ -709,12 +733,12 @@ bool readInputs(Input& model, Input& aircraft, Input& flight, FindingsWriter& ou
   }
   if (readFailed(aircraft, inspectAircraft(aircraft, read.empty, out))) return false;
   noteRangeRest(out, aircraft);
-  out.sheetTotals("empty", read.empty);
+  out.sheetTotals(InputFile::kAircraft, read.empty);
   read.gross = read.empty;
   read.stations = stationLoadsOf(read.profile, read.empty);
   if (readFailed(flight, inspectFlight(flight, read, out))) return false;
   noteRangeRest(out, flight);
-  out.sheetTotals("gross", read.gross);
+  out.sheetTotals(InputFile::kFlight, read.gross);
   return true;
 }
 

@@ -79,14 +79,14 @@ void TextReport::items(const ItemsSeen& items) {
        " at " + w.arm(items.item.arm) + station + " -> " + w.totals(items.totals));
 }
 
-void TextReport::stop(const char* /*file*/, const StopSeen& /*stop*/) {
+void TextReport::stop(InputFile /*file*/, const StopSeen& /*stop*/) {
   // The text says where a sheet stopped only where that surprises: in the notes.
   flushStretch();
 }
 
-void TextReport::sheetTotals(const char* what, const LoadTotals& totals) {
+void TextReport::sheetTotals(InputFile sheet, const LoadTotals& totals) {
   flushStretch();
-  line(std::string("  ") + what + ": " + words().totals(totals));
+  line(std::string("  ") + totalsName(sheet) + ": " + words().totals(totals));
   sectionDone_ = true;
 }
 

@@ -24,8 +24,8 @@ class TextReport : public FindingsWriter {
   void envelope(const CgEnvelope& envelope) override;
   void count(const CountSeen& count) override;
   void items(const ItemsSeen& items) override;
-  void stop(const char* file, const StopSeen& stop) override;
-  void sheetTotals(const char* what, const LoadTotals& totals) override;
+  void stop(InputFile file, const StopSeen& stop) override;
+  void sheetTotals(InputFile sheet, const LoadTotals& totals) override;
   void error(const std::string& text) override;
   void profile(const char* file, const Profile& profile) override;
   void assessment(const Assessment& assessment) override;
