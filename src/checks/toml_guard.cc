@@ -90,16 +90,30 @@ std::optional<TomlHazard> tomlHazard(std::string_view text) {
   Walk walk(text);
   // What is open: an array ('A'), an inline table ('T') or a table's header ('H').
   std::vector<char> open;
-  bool valueNext = false;  // a quoted text here is a value, not a key
-  // A quote begins a quoted text only where a token begins: after a bare token's first
-  // character, toml++ reads a quote as part of the token, and reads on to its end.
+  bool valueNext = false;  // a value begins here: after "=", or in an array
+  // A quote begins a quoted text only where a token begins: after a bare key's first character,
+  // toml++ reads a quote as part of what it is reading.
   bool tokenBegins = true;
+  const auto ends = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ']' || c == '}' || c == ',' ||
+           c == '#';
+  };
   while (!walk.done()) {
     const char c = walk.peek();
     if (beyondAscii(c)) return walk.hazard();
+    if (valueNext && !ends(c) && c != '"' && c != '\'' && c != '[' && c != '{') {
+      // A bare value (a number, a boolean, a date, or a slip): toml++ reads it, and when it
+      // is no value, on to the next character that ends one, to quote it.
+      while (!walk.done() && !ends(walk.peek())) {
+        if (beyondAscii(walk.peek())) return walk.hazard();
+        walk.advance();
+      }
+      valueNext = false;
+      tokenBegins = true;
+      continue;
+    }
     const bool begins = tokenBegins;
-    tokenBegins = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '[' ||
-                  c == '{' || c == ',' || c == '.' || c == ']' || c == '}';
+    tokenBegins = ends(c) || c == '=' || c == '[' || c == '{' || c == '.';
     if ((c == '"' || c == '\'') && !begins) {
       walk.advance();
       continue;

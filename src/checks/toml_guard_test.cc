@@ -41,6 +41,8 @@ TEST(TomlGuard, CharactersBeyondAsciiOnlyWhereTomlReadsThemSafely) {
        "1:9 \xC3\xA9"},
       {"a quote inside a bare value, which toml++ reads on to its end",
        "x = 78?a\"b\xEF\xBB\xBE\"\n", "1:11 \xEF\xBB\xBE"},
+      {"a bracket and a quote inside a bare value", "_= 2e.Y[e.Y['0\xD1\x99\n", "1:15 \xD1\x99"},
+      {"a value with no blank after its key", "x=\"\xC3\xA9\"\ny=[1,\"\xC3\xA9\"]\n", ""},
       {"after a value that does not close", "x = \"a\n\xC3\xA9 = 1\n", "2:1 \xC3\xA9"},
   };
   for (const auto& c : cases) {

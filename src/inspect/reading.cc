@@ -557,8 +557,8 @@ StopSeen repeatToCount(Input& aircraft, FindingsWriter& out, const AircraftCount
   repeated.item = item;
   repeated.totals = totals;
   out.items(repeated);
-  const StopSeen stop{place, stopText(aircraft, at) + " after " + std::to_string(first) + " of " +
-                                 counted(static_cast<std::uint64_t>(count), "item")};
+  StopSeen stop{place, stopText(aircraft, at) + " after " + std::to_string(first) + " of " +
+                           counted(static_cast<std::uint64_t>(count), "item")};
   out.note(NoteKind::kItemsRepeated, aircraft.name, place,
            stop.how + ": " +
                (first == 0 ? "all are items of weight and arm 0"
