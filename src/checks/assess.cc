@@ -81,6 +81,8 @@ std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
   for (const RoomAsked& asked : request.rooms) {
     Room room = roomFor(limits, asked.arm, asked.station, budget);
     room.station = asked.station;
+    room.atNoStation =
+        asked.station == nullptr && read.profile != nullptr && !read.profile->stations.empty();
     rooms.push_back(std::move(room));
   }
   return rooms;

@@ -96,7 +96,10 @@ Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight
 struct Room {
   double arm = 0.0;                  // the station
   const Station* station = nullptr;  // of the profile, when the room is at one
-  bool within = false;               // the loading is SAFE as it is
+  // At no station of a profile that has stations: an item loaded there is itself a note, so
+  // the run is one to check, whatever the room.
+  bool atNoStation = false;
+  bool within = false;  // the loading is SAFE as it is
   // Within: the most weight that can be added, and what stops one tenth more (nothing when no
   // limit does, up to the largest weight counted). Outside: the least and most weight that
   // bring it within limits, or nothing when none does.

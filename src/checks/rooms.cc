@@ -180,6 +180,13 @@ void holdToZeroFuel(Room& room, const RoomLimits& limits, double arm, const Stat
 // Tenths a loading that only the rounding sets apart from the landing's path is looked for
 // around where that path enters the limits.
 constexpr std::int64_t kNearby = 64;
+// Tenths looked at one by one from the least for where the burn enters the limits, when it is
+// not near the landing's own entry: 200 lb.
+constexpr std::int64_t kScanned = 2000;
+// Points spread over the room at which the whole burn is confirmed, and how many times a room
+// is cut where one is not.
+constexpr int kSpread = 16;
+constexpr int kRounds = 4;
 
 // The landing after the burn, and the burn itself: the takeoff with the weight added burns down
 // to a landing within limits at every tenth, and the landing is under its maximum. The landing
@@ -209,21 +216,29 @@ void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget&
     return inside;
   };
   const std::int64_t least = room.least.value_or(0);
-  if (fits(*room.most)) return;
-  std::optional<LoadingCondition> atMost = last;
-  if (!fits(least)) {
-    // The landing is outside with the least weight: weight added here may bring it within.
-    // Its path with the weight added after the burn differs from the sheet's only in the
-    // rounding, so the sheet's own entry lies near that path's, and is confirmed there.
+  const std::int64_t most = *room.most;
+  std::optional<LoadingCondition> atMost;
+  // The first weight from the least at which the burn stays within all the way: the least
+  // itself; or, where the landing is outside with it, near where the landing's own path enters
+  // the limits (that path, with the weight added after the burn, differs from the sheet's only
+  // in the rounding); or else the first of a bounded stretch, a tenth at a time.
+  std::optional<std::int64_t> entry;
+  if (fits(least)) {
+    entry = least;
+  } else {
+    atMost = last;
     const Burn burn = planBurn(limits.envelope, limits.takeoff, burnt, limits.burnArm, budget);
     const Room landing = roomAt(limits.envelope, burn.landing, arm, budget);
-    std::optional<std::int64_t> entry;
     if (landing.least) {
       const std::int64_t from = std::max(least + 1, *landing.least - kNearby);
-      const std::int64_t to = std::min(*room.most, *landing.least + kNearby);
+      const std::int64_t to = std::min(most, *landing.least + kNearby);
       for (std::int64_t tenths = from; tenths <= to && !entry; ++tenths) {
         if (fits(tenths)) entry = tenths;
       }
+    }
+    for (std::int64_t tenths = least + 1; tenths <= std::min(most, least + kScanned) && !entry;
+         ++tenths) {
+      if (fits(tenths)) entry = tenths;
     }
     if (!entry) {
       if (unplacedAt) {
@@ -239,22 +254,45 @@ void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget&
     room.within = false;
     room.least = *entry;
   }
-  std::int64_t fitting = *room.least;
-  std::int64_t failing = *room.most;
-  while (failing - fitting > 1) {
-    const std::int64_t middle = fitting + (failing - fitting) / 2;
-    if (fits(middle)) {
-      fitting = middle;
-    } else {
-      failing = middle;
+  // The most: where the burn stops staying within, found by halving from the entry, then
+  // confirmed at points spread between the entry and it, so that no stretch inside the room
+  // leaves the limits; a point that does ends the room before it.
+  std::int64_t fitting = *entry;
+  std::int64_t failing = most + 1;
+  if (fits(most)) {
+    fitting = most;
+  } else {
+    failing = most;
+    atMost = last;
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    while (failing - fitting > 1) {
+      const std::int64_t middle = fitting + (failing - fitting) / 2;
+      if (fits(middle)) {
+        fitting = middle;
+      } else {
+        failing = middle;
+        atMost = last;
+      }
+    }
+    bool whole = true;
+    for (int i = 1; i < kSpread && whole; ++i) {
+      const std::int64_t at = *entry + (fitting - *entry) * i / kSpread;
+      if (at <= *entry || at >= fitting || fits(at)) continue;
+      whole = false;
+      failing = at;
+      fitting = *entry;
       atMost = last;
     }
+    if (whole) break;
   }
   if (unplacedAt && *unplacedAt <= failing) {
     room.unplaced = Unplaced{*unplacedAt, *unplacedAt};
+    room.least.reset();
     room.most.reset();
     return;
   }
+  if (fitting == most && failing > most) return;
   room.most = fitting;
   room.cappedBy = Room::Cap::kLanding;
   room.capWeight = 0.0;

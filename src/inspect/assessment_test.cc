@@ -413,7 +413,8 @@ TEST(Verdict, BurnsAndRoomsByStation) {
        {"--room", "0"},
        0,
        "  up to 74.2 lb can be added: the zero fuel loading stops it; 74.3 lb puts it forward of "
-       "the forward limit\n"},
+       "the forward limit; 0.00 in is no station of the profile: an item loaded there is a note, "
+       "to check\n"},
       {"a room at no station of that name",
        kProfile,
        {"--room", "Nose"},

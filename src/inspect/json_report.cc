@@ -395,6 +395,7 @@ void JsonReport::room(const Room& room) {
   }
   if (room.stoppedBy) json["stoppedBy"] = conditionName(*room.stoppedBy);
   if (room.unplaced) json["unplaced"] = unplacedJson(*room.unplaced);
+  if (room.atNoStation) json["atNoStation"] = true;
   if (room.cappedBy != Room::Cap::kNone) {
     json["cappedBy"] = roomCapCode(room.cappedBy);
     switch (room.cappedBy) {

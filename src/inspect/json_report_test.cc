@@ -14,6 +14,7 @@
 
 #include "balance/limits.h"
 #include "checks/planner.h"
+#include "checks/rooms.h"
 #include "inspect/inspect.h"
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
@@ -398,7 +399,14 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
       expectNumber(doc, "/landing/leaves/burnt", burn.leaves->burnt, c.label);
       EXPECT_EQ(doc["landing"]["leaves"]["condition"], conditionName(burn.leaves->condition));
     }
-    const Room room = roomAt(computed.read.envelope, computed.read.gross, c.roomArm);
+    // A room holds the landing after the burn and the burn itself too.
+    RoomLimits limits;
+    limits.envelope = computed.read.envelope;
+    limits.takeoff = computed.read.gross;
+    limits.burnWeight = c.burnWeight;
+    limits.burnArm = c.burnArm;
+    StepBudget budget;
+    const Room room = roomFor(limits, c.roomArm, nullptr, budget);
     const Json& got = doc["rooms"][0];
     EXPECT_EQ(got["within"], room.within) << c.label;
     EXPECT_EQ(got.contains("most"), room.most.has_value()) << c.label;
@@ -406,6 +414,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
       expectNumber(doc, "/rooms/0/most", static_cast<double>(*room.most) / 10, c.label);
     }
     EXPECT_EQ(got.contains("stoppedBy"), room.stoppedBy.has_value()) << c.label;
+    EXPECT_EQ(got.value("cappedBy", ""), roomCapCode(room.cappedBy)) << c.label;
     EXPECT_EQ(doc["units"], Json({{"weight", "kg"}, {"arm", "mm"}, {"moment", "kg-mm"}}));
     expectNumber(doc, "/mac/leadingEdge", 25.9);
   }

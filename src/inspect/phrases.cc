@@ -229,7 +229,22 @@ std::string blockedText(const Wording& words, const Room& room) {
 
 }  // namespace
 
+namespace {
+std::string roomAnswer(const Wording& words, const Room& room);
+}  // namespace
+
 std::string roomText(const Wording& words, const Room& room) {
+  std::string text = roomAnswer(words, room);
+  if (room.atNoStation) {
+    text += "; " + words.arm(room.arm) +
+            " is no station of the profile: an item loaded there is a note, to check";
+  }
+  return text;
+}
+
+namespace {
+
+std::string roomAnswer(const Wording& words, const Room& room) {
   const std::string unit = " " + words.units().weight;
   if (room.unplaced) {
     return "cannot be placed exactly: from " + tenthsText(room.unplaced->first) + unit +
@@ -257,6 +272,8 @@ std::string roomText(const Wording& words, const Room& room) {
   return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
          " brings the loading within limits" + stopped;
 }
+
+}  // namespace
 
 std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
                               const Loading& loading) {

@@ -86,6 +86,10 @@ TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
       if (room.stoppedBy || room.cappedBy != Room::Cap::kNone) {
         EXPECT_NE(statusWith(most + 1), 0) << label << "\n" << text;
       }
+      // Within as it is, the run itself is within.
+      if (room.within) {
+        EXPECT_EQ(asked->status, 0) << label << "\n" << text;
+      }
       if (least > 0) {
         EXPECT_EQ(statusWith(least), 0) << label << "\n" << text;
         EXPECT_NE(statusWith(least - 1), 0) << label << "\n" << text;
@@ -94,6 +98,48 @@ TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
     }
   }
   EXPECT_GT(checked, 150);
+}
+
+// Where the landing after the burn is outside and weight at the room's arm mends it, the room
+// is the range that brings every loading within, from its least, every point of it loaded
+// within and a tenth beyond either end not: with the aft limit level and rising with weight.
+TEST(Rooms, WhereOnlyTheLandingIsOutsideTheRoomBeginsWhereItIsMended) {
+  const struct {
+    const char* label;
+    std::string model, aircraft, flight;
+    std::vector<std::string> args;
+    std::string arm;
+  } cases[] = {
+      {"the takeoff within, the landing aft",
+       readFile(kExamples / "MODEL.dat"),
+       "1\n1700 47.1176470588\n",
+       "100 30\n",
+       {"--burn", "100@30", "--room", "20"},
+       " 20\n"},
+      {"the takeoff aft, the aft limit rising with weight",
+       "1500 35\n1950 35\n2500 40.5\n1500 47\n2000 47\n2500 50\n",
+       "1\n1931.3 47.309\n",
+       "309.1 60\n",
+       {"--burn", "295.5@60", "--room", "0"},
+       " 0\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = assessed(c.model, c.aircraft, c.flight, "", c.args);
+    ASSERT_EQ(run->assessment.rooms.size(), 1U) << c.label;
+    const Room& room = run->assessment.rooms[0];
+    ASSERT_TRUE(room.least && room.most) << c.label << "\n" << run->text;
+    EXPECT_FALSE(room.within) << c.label;
+    const std::vector<std::string> burn(c.args.begin(), c.args.begin() + 2);
+    const auto statusWith = [&](std::int64_t added) {
+      return assessed(c.model, c.aircraft, c.flight + tenths(added) + c.arm, "", burn)->status;
+    };
+    EXPECT_NE(statusWith(*room.least - 1), 0) << c.label;
+    for (int i = 0; i <= 8; ++i) {
+      const std::int64_t at = *room.least + (*room.most - *room.least) * i / 8;
+      EXPECT_EQ(statusWith(at), 0) << c.label << " at " << tenths(at);
+    }
+    EXPECT_NE(statusWith(*room.most + 1), 0) << c.label;
+  }
 }
 
 // The faults a hostile probe found in the checks a profile adds, each with its sound answer.
