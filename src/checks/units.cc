@@ -13,4 +13,11 @@ std::optional<Units> unitsNamed(std::string_view text) {
   return std::nullopt;
 }
 
+int armDecimals(const Units& units) {
+  if (units.arm == "m") return 3;
+  if (units.arm == "cm") return 1;
+  if (units.arm == "mm") return 0;
+  return 2;
+}
+
 }  // namespace tolvane

@@ -28,6 +28,11 @@ struct Chord {
 // The list of them, for a message: "lb,in, kg,mm, kg,cm or kg,m".
 inline constexpr const char* kUnitsList = "lb,in, kg,mm, kg,cm or kg,m";
 
+// The decimals every arm, CG, limit and margin is printed with: to the millimetre in the metric
+// units (3 in metres, 1 in centimetres, 0 in millimetres), so that a CG 2 mm inside a limit never
+// prints as on it, and to the hundredth in inches. Weights keep one decimal whatever the units.
+[[nodiscard]] int armDecimals(const Units& units);
+
 // A CG as a percentage of the chord, from its leading edge.
 [[nodiscard]] inline double percentMac(const Chord& mac, double cg) {
   return (cg - mac.leadingEdge) / mac.length * 100;

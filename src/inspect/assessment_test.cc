@@ -310,7 +310,7 @@ TEST(Verdict, StationsOfTheProfile) {
        {},
        VerdictKind::kWithinLimits,
        {},
-       {"item 1: 170.0 kg at 37.00 mm (Front seats) -> "}},
+       {"item 1: 170.0 kg at 37 mm (Front seats) -> "}},
   };
   for (const Case& c : cases) {
     const auto run = assessed(model, aircraft, c.flight, c.profile, c.args);
@@ -328,6 +328,69 @@ TEST(Verdict, StationsOfTheProfile) {
     EXPECT_EQ(run->sheet.find("NOT FOR FLIGHT") != std::string::npos,
               c.verdict != VerdictKind::kWithinLimits)
         << c.label;
+  }
+}
+
+// A metric aircraft's arms, CGs, limits and margins to the millimetre, in every form: its CG
+// 2 mm inside the aft limit never reads as on it. The same aircraft in each unit, from the
+// command line or the profile, and in inches with their hundredths as before.
+TEST(Verdict, ArmsKeepTheirUnitsPrecision) {
+  struct Case {
+    const char* label;
+    std::string model, aircraft, flight, profile;
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // in the text, the last in the sheet too
+  } const cases[] = {
+      {"metres",
+       "1200 1.0004\n1600 1.0004\n2000 1.05\n1200 1.2\n2000 1.2\n2000 1.2\n",
+       "1\n1240 1.198\n",
+       "160 1.198\n",
+       "",
+       {"--units", "kg,m"},
+       {"  1.000  fwdLimit (record 1, CG)",
+        "item 1: 1240.0 kg at 1.198 m -> 1240.0 kg, 1485.5 kg-m, CG 1.198\n",
+        "limits at 1400.0 kg: FWD 1.000 m, AFT 1.200 m\n",
+        "the CG is 0.198 m aft of the forward limit, 0.002 m forward of the aft limit"}},
+      {"centimetres, from the profile",
+       "1200 100.04\n1600 100.04\n2000 105\n1200 120\n2000 120\n2000 120\n",
+       "1\n1240 119.8\n",
+       "160 119.8\n",
+       "units = \"kg,cm\"\n",
+       {},
+       {"  100.0  fwdLimit (record 1, CG)",
+        "item 1: 1240.0 kg at 119.8 cm -> 1240.0 kg, 148552.0 kg-cm, CG 119.8\n",
+        "limits at 1400.0 kg: FWD 100.0 cm, AFT 120.0 cm\n",
+        "the CG is 19.8 cm aft of the forward limit, 0.2 cm forward of the aft limit"}},
+      {"millimetres",
+       "1200 1000.4\n1600 1000.4\n2000 1050\n1200 1200\n2000 1200\n2000 1200\n",
+       "1\n1240 1198\n",
+       "160 1198\n",
+       "",
+       {"--units", "kg,mm"},
+       {"  1000  fwdLimit (record 1, CG)",
+        "item 1: 1240.0 kg at 1198 mm -> 1240.0 kg, 1485520.0 kg-mm, CG 1198\n",
+        "limits at 1400.0 kg: FWD 1000 mm, AFT 1200 mm\n",
+        "the CG is 198 mm aft of the forward limit, 2 mm forward of the aft limit"}},
+      {"inches",
+       "1500 35.004\n1950 35.004\n2500 40.5\n1500 47\n2500 47\n2500 47\n",
+       "1\n1500 46.99\n",
+       "100 46.99\n",
+       "",
+       {},
+       {"  35.00  fwdLimit (record 1, CG)",
+        "item 1: 1500.0 lb at 46.99 in -> 1500.0 lb, 70485.0 lb-in, CG 46.99\n",
+        "limits at 1600.0 lb: FWD 35.00 in, AFT 47.00 in\n",
+        "the CG is 11.99 in aft of the forward limit, 0.01 in forward of the aft limit"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = assessed(c.model, c.aircraft, c.flight, c.profile, c.args);
+    EXPECT_EQ(run->status, verdictStatus(VerdictKind::kWithinLimits)) << c.label << "\n"
+                                                                      << run->text;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                         << run->text;
+    }
+    EXPECT_NE(run->sheet.find(c.lines.back()), std::string::npos) << c.label << "\n" << run->sheet;
   }
 }
 

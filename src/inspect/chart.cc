@@ -165,7 +165,7 @@ struct RoomLine {
 RoomLine roomLine(const Room& room, const std::string& station, const LoadTotals& gross,
                   const Units& units) {
   RoomLine line;
-  line.name = escaped(station.empty() ? labelNumber(room.arm, 2) + " " + units.arm
+  line.name = escaped(station.empty() ? labelNumber(room.arm, armDecimals(units)) + " " + units.arm
                                       : chart::fewerMarks(station));
   if (!room.most) {
     line.range = room.unplaced ? "cannot be placed exactly" : "no weight brings it within limits";
@@ -436,7 +436,7 @@ Label pointLabel(const Content& content, const std::vector<Point>& at, std::size
     }
     labelled[k] = true;
     const std::string these = labelNumber(totals.weight, 1) + " " + units.weight + ", " +
-                              labelNumber(totals.cg, 2) + " " + units.arm;
+                              labelNumber(totals.cg, armDecimals(units)) + " " + units.arm;
     if (!names.empty()) names += ", ";
     names += styleOf(marks[k].first).name;
     if (k > i && these != values) sameValues = false;

@@ -102,7 +102,10 @@ bool isLabelled(const Axis& axis, double tick) {
 }
 
 // The digits of labels `labelStep` apart: fixed point where a double holds them, as on every
-// ordinary chart, else scientific notation.
+// ordinary chart, else scientific notation. A tick's label is its line's exact round value, not
+// a figure rounded, so it shows the digits its step needs in any unit: the unit's arm decimals
+// (armDecimals) are the rule for figures rounded to be printed, and here they would only pad
+// "1.1" to "1.100" or print two lines alike.
 void setLabelDigits(Axis& axis, double labelStep) {
   axis.decimals = labelStep >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(labelStep) - 1e-9));
   const int leadingDigit =

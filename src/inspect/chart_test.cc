@@ -413,7 +413,7 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
     EXPECT_NEAR(line.front().first, takeoff.first, 0.11) << id;
   }
   EXPECT_TRUE(hasText(svg, "Room at Baggage &lt;aft&gt; &amp; tail: 0.0 kg to 320.8 kg")) << svg;
-  EXPECT_TRUE(hasText(svg, "Room at 0.00 mm: 0.0 kg to 163.4 kg")) << svg;
+  EXPECT_TRUE(hasText(svg, "Room at 0 mm: 0.0 kg to 163.4 kg")) << svg;
   EXPECT_TRUE(hasText(svg, "Weight (kg)"));
   EXPECT_EQ(svg.find(" lb"), std::string::npos);
 
@@ -446,6 +446,49 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   const std::string big = envelopeChart(test::loadingPlan(envelope, huge, huge), Units{});
   expectReadable(big, 2);
   EXPECT_NE(big.find(">1.000000e+300 lb, 40.00 in<"), std::string::npos) << big;
+}
+
+// The chart's figures of arms and CGs, in a point's label and a room's, have the decimals of
+// the arm's unit, as the text's; the labels still stand apart on a chart that is read, and the
+// tick labels stay the grid lines' exact values, the same in every unit.
+TEST(EnvelopeChart, LabelsUseTheDecimalsOfTheArmUnit) {
+  const auto [empty, gross] = exampleTotals();
+  const CgEnvelope envelope;
+  Assessment plan = test::loadingPlan(envelope, empty, gross);
+  plan.rooms = {roomAt(envelope, gross, 12.3456)};
+  const struct Case {
+    Units units;
+    std::string empty;  // the empty point's values, CG 36.6333...
+    std::string room;   // the legend's row of the room at 12.3456, as far as its range
+  } cases[] = {
+      {{"lb", "in"}, "1200.0 lb, 36.63 in", "Room at 12.35 in: "},
+      {{"kg", "m"}, "1200.0 kg, 36.633 m", "Room at 12.346 m: "},
+      {{"kg", "cm"}, "1200.0 kg, 36.6 cm", "Room at 12.3 cm: "},
+      {{"kg", "mm"}, "1200.0 kg, 37 mm", "Room at 12 mm: "},
+  };
+  std::vector<std::string> inches;  // the CG's tick labels of the first case
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units.arm);
+    const std::string svg = envelopeChart(plan, c.units);
+    expectReadable(svg, 2);
+    const std::vector<std::string> texts = textsOf(svg);
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+      return text.size() >= end.size() &&
+             text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return endsWith(t, c.empty);
+    })) << svg;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return t.rfind(c.room, 0) == 0;
+    })) << svg;
+    std::vector<std::string> ticks;
+    for (test::SvgElement& e : test::svgElements(svg)) {
+      if (e.attributes["class"] == "x-tick") ticks.push_back(e.content);
+    }
+    if (inches.empty()) inches = ticks;
+    EXPECT_EQ(ticks, inches) << "a tick is its line's value, not a figure rounded to the unit";
+  }
 }
 
 // The chart tolvane-inspect writes for DIR with `args`.

@@ -112,7 +112,7 @@ std::string placeSpan(const char* file, TextPlace place) {
 // percentage is the same as in the text.
 std::string cgCell(const Wording& words, double cg) {
   std::string text = words.cg(cg);
-  text.erase(armText(cg).size(), 1 + words.units().arm.size());
+  text.erase(words.armText(cg).size(), 1 + words.units().arm.size());
   return text;
 }
 
@@ -314,7 +314,7 @@ void LoadSheet::items(const ItemsSeen& items) {
       label += stationTag(*items.station, items.item.weight);
     }
     add(sheet.rows, {"<tr>", element("td", label), element("td", weightText(items.item.weight)),
-                     element("td", armText(items.item.arm)),
+                     element("td", w.armText(items.item.arm)),
                      element("td", formatFixed(items.item.weight * items.item.arm, 1)), "</tr>\n"});
     return;
   }

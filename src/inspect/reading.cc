@@ -221,6 +221,10 @@ bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
         }
         break;
       }
+      // A weight as weights are printed, a CG limit as arms are, in the units chosen.
+      const auto figure = [&](double v) {
+        return part.part[0] == 'w' ? weightText(v) : words.armText(v);
+      };
       noteOutOfRange(out, model, place, at, *value,
                      notedOneByOne(model, model.reader.lastOutOfRange()));
       FieldState& state = states[envelopeFieldIndex(part.field)];
@@ -229,11 +233,9 @@ bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
       out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
       if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
         out.note(NoteKind::kEnvelopeFieldTwice, model.name, place,
-                 std::string(part.name) + " given twice: " +
-                     formatFixed(envelope.*part.field, part.part[0] == 'w' ? 1 : 2) + " (record " +
-                     std::to_string(state.record) + ") and " +
-                     formatFixed(*value, part.part[0] == 'w' ? 1 : 2) + " (record " +
-                     std::to_string(record) + "); the later is used");
+                 std::string(part.name) + " given twice: " + figure(envelope.*part.field) +
+                     " (record " + std::to_string(state.record) + ") and " + figure(*value) +
+                     " (record " + std::to_string(record) + "); the later is used");
       }
       envelope.*part.field = *value;
       state = {record, place};
@@ -421,9 +423,9 @@ void writeFailedItems(FindingsWriter& out, const Input& aircraft, FailedItems& r
   } else {
     out.note(NoteKind::kItemsNotRead, aircraft.name, run.notePlace,
              (one ? label + "'s arm does not convert at " + run.word + ": the arm " +
-                        armText(item.arm) + " before it is used"
+                        out.words().armText(item.arm) + " before it is used"
                   : "the arms of " + label + through + " do not convert (the first at " + run.word +
-                        "): the arm " + armText(item.arm) + " before them is used") +
+                        "): the arm " + out.words().armText(item.arm) + " before them is used") +
                  run.hint);
   }
   ItemsSeen seen;

@@ -50,8 +50,9 @@ void TextReport::beginFile(InputFile file) {
 
 void TextReport::envelopeNumber(const EnvelopeNumber& number) {
   line("  " + location(file_, number.number.place) + "  " +
-       formatFixed(number.number.value, number.weight ? 1 : 2) + "  " + number.field + " (record " +
-       std::to_string(number.record) + ", " + (number.weight ? "weight" : "CG") + ")");
+       (number.weight ? weightText(number.number.value) : words().armText(number.number.value)) +
+       "  " + number.field + " (record " + std::to_string(number.record) + ", " +
+       (number.weight ? "weight" : "CG") + ")");
 }
 
 void TextReport::envelope(const CgEnvelope& envelope) {

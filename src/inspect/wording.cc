@@ -11,6 +11,8 @@ std::string Wording::weight(double value) const { return weightText(value) + " "
 
 std::string Wording::arm(double value) const { return armText(value) + " " + units_.arm; }
 
+std::string Wording::armText(double value) const { return formatFixed(value, armDecimals(units_)); }
+
 namespace {
 constexpr double kMostPercent = 9999.9;
 }  // namespace
@@ -34,8 +36,6 @@ std::string Wording::totals(const LoadTotals& totals) const {
 }
 
 std::string weightText(double value) { return formatFixed(value, 1); }
-
-std::string armText(double value) { return formatFixed(value, 2); }
 
 std::string rangeLabel(std::int64_t first, std::int64_t last) {
   return "items " + std::to_string(first) + " to " + std::to_string(last) + " (" +

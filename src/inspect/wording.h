@@ -24,9 +24,12 @@ class Wording {
       : units_(std::move(units)), mac_(mac) {}
   const Units& units() const { return units_; }
   const std::optional<Chord>& mac() const { return mac_; }
-  // "1500.0 lb", "35.00 in": a weight with one decimal, an arm or CG with two, and the unit.
+  // "1500.0 lb", "35.00 in": a weight with one decimal, an arm or CG with the decimals of its
+  // unit (armDecimals), and the unit.
   std::string weight(double value) const;
   std::string arm(double value) const;
+  // An arm or CG as arm() gives it, without the unit: for a column whose head names it.
+  std::string armText(double value) const;
   // A CG as arm() gives it, then "(23.4 % MAC)" when a chord is given.
   std::string cg(double value) const;
   // "1760.0 lb, 67320.0 lb-in, CG 38.25"
@@ -37,9 +40,8 @@ class Wording {
   std::optional<Chord> mac_;
 };
 
-// A weight with one decimal and a CG with two, without a unit.
+// A weight with one decimal, without a unit.
 std::string weightText(double value);
-std::string armText(double value);
 // "1 item", "2 items".
 std::string counted(std::uint64_t n, const char* noun);
 // "LINE:COLUMN"
