@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "balance/number_reader.h"
+#include "checks/nearest.h"
 #include "inspect/output_file.h"
 
 namespace tolvane {
@@ -122,22 +123,9 @@ std::string nearestOption(const std::string& typed) {
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
     const std::string known(option);
-    // Optimal string alignment distance: edits, with a swap of two neighbours as one.
-    std::vector<std::vector<std::size_t>> d(typed.size() + 1,
-                                            std::vector<std::size_t>(known.size() + 1));
-    for (std::size_t i = 0; i <= typed.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= known.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= typed.size(); ++i) {
-      for (std::size_t j = 1; j <= known.size(); ++j) {
-        const std::size_t cost = typed[i - 1] == known[j - 1] ? 0 : 1;
-        d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-        if (i > 1 && j > 1 && typed[i - 1] == known[j - 2] && typed[i - 2] == known[j - 1]) {
-          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-      }
-    }
-    if (d[typed.size()][known.size()] < best) {
-      best = d[typed.size()][known.size()];
+    const std::size_t distance = editDistance(typed, known);
+    if (distance < best) {
+      best = distance;
       nearest = known;
     }
   }
