@@ -94,7 +94,7 @@ bool isResultFile(const Input& input, const std::string& dir) {
 // would take the report's place, and written into the pipe it would splice the chart into the
 // report. A terminal the report is shown on only shows both.
 std::string outputRefusal(const std::string& path, const char* what, const Input (&inputs)[3],
-                          const ProfileFile& profile, std::FILE* report) {
+                          const ProfileFile& profile, const LoadFile* load, std::FILE* report) {
   if (path.empty()) return "";
   const std::string output(what);
   const auto refuse = [&](const std::string& why) {
@@ -106,6 +106,7 @@ std::string outputRefusal(const std::string& path, const char* what, const Input
   struct stat pathStatus {};
   if (stat(path.c_str(), &pathStatus) != 0) return "";
   if (isFile(profile.id, pathStatus)) return refuse("the profile " + profile.name);
+  if (load != nullptr && isFile(load->id, pathStatus)) return refuse("the load file " + load->name);
   struct stat reportStatus {};
   if (fstat(fileno(report), &reportStatus) != 0 || S_ISCHR(reportStatus.st_mode) ||
       pathStatus.st_dev != reportStatus.st_dev || pathStatus.st_ino != reportStatus.st_ino) {
@@ -131,6 +132,11 @@ ProfileFile loadProfile(const InspectOptions& options) {
   file.id = side.id;
   file.read = parseProfile(side.text, file.name);
   return file;
+}
+
+LoadFile readLoadFileAt(const std::string& path) {
+  SideFile side = readSideFile(path);
+  return {path, std::move(side.text), !side.read, side.id};
 }
 
 // The directory as the load sheet names it: its full path, since "." names no aircraft; as

@@ -15,8 +15,8 @@ namespace tolvane {
 
 const char* const kInspectUsageLine =
     "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] "
-    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--version] [--] "
-    "[DIR]\n";
+    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE "
+    "[--write-flight FILE]] [--version] [--] [DIR]\n";
 
 const char* const kInspectHelp =
     "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
@@ -39,6 +39,11 @@ const char* const kInspectHelp =
     "                     begins at LEMAC:                --mac 25.9,58.8\n"
     "  --profile FILE     the aircraft's profile (stations, maximums, fuel), instead of\n"
     "                     DIR's PROFILE.toml:                --profile n4712t.toml\n"
+    "  --load FILE        the loading by station name, instead of FLIGHT.dat: each\n"
+    "                     station of the profile with its weights, fuel by its volume\n"
+    "                     at the ramp (\"Fuel\" = \"53 gal\"), less the taxi allowance\n"
+    "  --write-flight FILE  also write the FLIGHT.dat that the loading makes, for\n"
+    "                     tolvane (never over another input):  --write-flight FLIGHT.dat\n"
     "  --version          print the version and exit\n"
     "  --                 ends the options, so DIR may begin with -\n"
     "\n"
@@ -116,9 +121,9 @@ bool isDirectory(const std::string& path) {
 // The option a mistyped one most likely meant ("--brun": "--burn"), by the fewest letters
 // changed, added, dropped or swapped; empty when none is close.
 std::string nearestOption(const std::string& typed) {
-  static constexpr const char* kOptions[] = {"--svg",     "--html",   "--json",  "--burn",
-                                             "--room",    "--mac",    "--units", "--help",
-                                             "--version", "--profile"};
+  static constexpr const char* kOptions[] = {"--svg",     "--html",    "--json",  "--burn",
+                                             "--room",    "--mac",     "--units", "--help",
+                                             "--version", "--profile", "--load",  "--write-flight"};
   std::string nearest;
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
@@ -177,7 +182,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     }
     const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
                             arg == "--room" || arg == "--units" || arg == "--mac" ||
-                            arg == "--profile";
+                            arg == "--profile" || arg == "--load" || arg == "--write-flight";
     if (!takesValue) {
       if (joined && (arg == "--json" || arg == "--help" || arg == "--version")) {
         return bad(arg + " takes no value");
@@ -203,6 +208,17 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
         return bad("--profile needs one FILE name");
       }
       options.profilePath = value;
+    } else if (arg == "--load") {
+      if (value.empty() || !options.loadPath.empty()) return bad("--load needs one FILE name");
+      options.loadPath = value;
+    } else if (arg == "--write-flight") {
+      if (value.empty() || !options.flightPath.empty()) {
+        return bad("--write-flight needs one FILE name");
+      }
+      if (isDirectory(value)) {
+        return bad(quoted(value) + " is a directory: --write-flight needs a FILE");
+      }
+      options.flightPath = value;
     } else if (arg == "--burn") {
       if (options.asked.burn) return bad("--burn given twice");
       if (!parseBurn(value, options)) {
@@ -247,6 +263,18 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
   if (!options.svgPath.empty() && !options.htmlPath.empty() &&
       sameOutputFile(options.svgPath, options.htmlPath)) {
     return bad("--svg and --html name the same FILE: " + quoted(options.svgPath));
+  }
+  for (const auto& [other, name] :
+       {std::pair{&options.svgPath, "--svg"}, std::pair{&options.htmlPath, "--html"}}) {
+    if (!options.flightPath.empty() && !other->empty() &&
+        sameOutputFile(options.flightPath, *other)) {
+      return bad(std::string("--write-flight and ") + name +
+                 " name the same FILE: " + quoted(options.flightPath));
+    }
+  }
+  // Without a loading there is no sheet to write: FLIGHT.dat is already the one tolvane reads.
+  if (!options.flightPath.empty() && options.loadPath.empty()) {
+    return bad("--write-flight needs --load: it writes the flight sheet that a load file makes");
   }
   return options;
 }
