@@ -12,6 +12,7 @@
 
 #include "checks/assess.h"
 #include "checks/exit_status.h"
+#include "inspect/inspect.h"
 #include "inspect/load_sheet.h"
 #include "inspect/options.h"
 #include "inspect/phrases.h"
@@ -37,10 +38,13 @@ struct Assessed {
   }
 };
 
-// `args` are tolvane-inspect's options, without DIR; `profileText` empty for no profile.
+// `args` are tolvane-inspect's options, without DIR; `profileText` empty for no profile;
+// `loadText`, when given, the load file "load.toml" whose flight sheet is used instead of
+// `flight`, as --load uses it.
 inline std::unique_ptr<Assessed> assessed(const std::string& model, const std::string& aircraft,
                                           const std::string& flight, const std::string& profileText,
-                                          const std::vector<std::string>& args = {}) {
+                                          const std::vector<std::string>& args = {},
+                                          const std::optional<std::string>& loadText = {}) {
   auto result = std::make_unique<Assessed>();
   std::vector<const char*> argv = {"tolvane-inspect"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -66,11 +70,19 @@ inline std::unique_ptr<Assessed> assessed(const std::string& model, const std::s
     both.note(NoteKind::kProfile, "PROFILE.toml", fault.place, fault.text);
   }
   if (profile != nullptr) both.profile("PROFILE.toml", *profile);
+  std::string flightSheet = flight;
+  std::optional<int> loadStatus;
+  if (loadText) {
+    loadStatus =
+        flightFromLoadFile({"load.toml", *loadText, false, {}}, profile, both, flightSheet);
+  }
   Input inputs[] = {{kModelFileName, NumberReader(model)},
                     {kAircraftFileName, NumberReader(aircraft)},
-                    {kFlightFileName, NumberReader(flight)}};
+                    {kFlightFileName, NumberReader(flightSheet)}};
   const Resolved resolved = resolveRequest(options->asked, profile);
-  if (!resolved.request) {
+  if (loadStatus) {
+    result->status = *loadStatus;
+  } else if (!resolved.request) {
     both.error(requestFaultText(resolved.fault));
     result->status = kInspectUsage;
   } else {

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tolvane::test::inspectWith;
 using tolvane::test::readFile;
 using tolvane::test::ScratchDir;
 using tolvane::test::writeFile;
@@ -463,6 +465,87 @@ TEST(EndToEndPlanner, BoundsHoldInTolvane) {
         EXPECT_EQ(conditionWithExtraItem(dir, c, minusTenths(step - 1) + at), "SAFE") << c.label;
       }
     }
+  }
+}
+
+// A loading by station name, written out by tolvane-inspect --write-flight and run through
+// tolvane: tolvane's gross weight, CG and condition are those inspect shows, as the record
+// prints them, fuel by volume included, for loadings within and outside the envelope.
+TEST(EndToEndLoad, WrittenFlightSheetGivesWhatInspectShows) {
+  const ScratchDir scratch;
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path dir = scratch.dir();
+  writeFile(dir / "MODEL.dat", readFile(kSourceDir / "examples" / "MODEL.dat"));
+  writeFile(dir / "AIRCRAFT.dat", readFile(kSourceDir / "examples" / "AIRCRAFT.dat"));
+  writeFile(dir / "PROFILE.toml", R"(
+[[station]]
+name = "Pilot and front passenger"
+arm = 37.0
+max = 400.0
+
+[[station]]
+name = "Rear seats"
+arm = 73.0
+max = 400.0
+
+[[station]]
+name = "Fuel"
+arm = 48.0
+fuel = { density = 6.0, unit = "gal", usable = 53.0, taxi = 1.4 }
+
+[[station]]
+name = "Baggage area 1"
+arm = 95.0
+max = 120.0
+)");
+  struct Case {
+    const char* label;
+    std::string load;
+    const char* condition;  // inspect's and tolvane's; nullptr: refused
+    const char* written;    // a line of the FLIGHT.dat written, or what the refusal says
+  } const cases[] = {
+      {"full tanks by volume: (53 - 1.4) x 6",
+       "\"Pilot and front passenger\" = [190, 170]\n\"Fuel\" = \"53 gal\"\n", "SAFE", "309.6 48\n"},
+      {"litres into a gallon station", "\"Fuel\" = \"150 L\"\n\"Baggage area 1\" = 30\n", "SAFE",
+       "229.4 48\n"},
+      {"a list at one station, aft of the aft limit",
+       "\"Pilot and front passenger\" = [200, 200]\n\"Rear seats\" = [200, 200]\n"
+       "\"Fuel\" = \"53 gal\"\n\"Baggage area 1\" = 120\n",
+       "AFT_LOADED", "200 73\n200 73\n"},
+      {"an unknown name", "\"Fule\" = \"53 gal\"\n", nullptr, "did you mean \\\"Fuel\\\"?"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "FLIGHT.dat");
+    fs::remove(dir / "loadrep.out");
+    writeFile(dir / "load.toml", c.load);
+    std::string report;
+    const int status = inspectWith({"--json", "--load", (dir / "load.toml").string(),
+                                    "--write-flight", (dir / "FLIGHT.dat").string(), dir.string()},
+                                   report);
+    if (c.condition == nullptr) {
+      EXPECT_EQ(status, 64) << c.label;
+      EXPECT_NE(report.find(c.written), std::string::npos) << c.label << "\n" << report;
+      EXPECT_FALSE(fs::exists(dir / "FLIGHT.dat")) << c.label;
+      continue;
+    }
+    const nlohmann::json json = nlohmann::json::parse(report, nullptr, false);
+    ASSERT_TRUE(json.contains("outcome")) << c.label << "\n" << report;
+    const nlohmann::json& outcome = json["outcome"];
+    EXPECT_EQ(json["flight"]["loadFile"], (dir / "load.toml").string()) << c.label;
+    EXPECT_EQ(outcome["condition"], c.condition) << c.label;
+    const std::string flight = readFile(dir / "FLIGHT.dat");
+    EXPECT_NE(flight.find(c.written), std::string::npos) << c.label << "\n" << flight;
+
+    const Outcome run = runIn(dir, kPlain);
+    EXPECT_EQ(run.status, 0) << c.label;
+    const std::string records = readFile(dir / "loadrep.out");
+    const std::string gross =
+        "GROSS (WT, CG): " + tolvane::formatFixed(outcome["weight"].get<double>(), 1) + ", " +
+        tolvane::formatFixed(outcome["cg"].get<double>(), 2) + "\n";
+    EXPECT_NE(records.find(gross), std::string::npos) << c.label << ": " << gross << records;
+    EXPECT_NE(records.find(std::string("CONDITION: ") + c.condition + "\n"), std::string::npos)
+        << c.label << "\n"
+        << records;
   }
 }
 

@@ -317,6 +317,12 @@ bool readsAsArm(std::string_view name) {
          std::string_view("0123456789+-.").find(name.front()) != std::string_view::npos;
 }
 
+double inFuelUnit(const FuelSpec& fuel, double volume, std::string_view unit) {
+  constexpr double kLitresPerGallon = 3.785411784;
+  if (unit == fuel.unit) return volume;
+  return fuel.unit == "L" ? volume * kLitresPerGallon : volume / kLitresPerGallon;
+}
+
 double fuelVolume(const FuelSpec& fuel, double weight) { return weight / fuel.density; }
 
 double rampVolume(const FuelSpec& fuel, double weight) {

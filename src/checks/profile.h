@@ -67,6 +67,9 @@ struct ProfileRead {
 // never be named there, and "--room 95" asks about the arm 95, not the station "95".
 [[nodiscard]] bool readsAsArm(std::string_view name);
 
+// `volume` given in `unit` ("gal" or "L"), in the station's unit: US gallons and litres convert
+// into each other exactly (3.785411784 L to the gallon).
+[[nodiscard]] double inFuelUnit(const FuelSpec& fuel, double volume, std::string_view unit);
 // The volume of `weight` of fuel, in the station's unit.
 [[nodiscard]] double fuelVolume(const FuelSpec& fuel, double weight);
 // The volume in the tanks at the ramp for `weight` of takeoff fuel: with the fuel to taxi.

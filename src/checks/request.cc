@@ -3,9 +3,6 @@
 namespace tolvane {
 namespace {
 
-// US gallons and litres convert into each other exactly.
-constexpr double kLitresPerGallon = 3.785411784;
-
 Resolved fault(RequestFault::Why why, bool room, std::string name, int fuelStations = 0) {
   return {std::nullopt, {why, room, std::move(name), fuelStations}};
 }
@@ -55,11 +52,7 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
         return fault(RequestFault::Why::kVolumeNeedsFuel, false, "");
       }
       const FuelSpec& fuel = *burn.station->fuel;
-      double volume = asked.burnWeight;
-      if (asked.burnVolumeUnit != fuel.unit) {
-        volume = fuel.unit == "L" ? volume * kLitresPerGallon : volume / kLitresPerGallon;
-      }
-      burn.weight = volume * fuel.density;
+      burn.weight = inFuelUnit(fuel, asked.burnWeight, asked.burnVolumeUnit) * fuel.density;
       burn.arm = burn.station->arm;
     }
     request.burn = burn;

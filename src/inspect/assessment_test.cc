@@ -552,5 +552,85 @@ TEST(Verdict, UnplacedBoundsAreNeverWithinLimits) {
       << roomWords;
 }
 
+// A loading by station name (--load) is read as the flight sheet it makes, with the limits the
+// profile sets: full tanks by volume at the ramp are within the usable once the taxi allowance
+// is taken off for takeoff, and a name that is no station's ends the run before any reading.
+TEST(LoadFile, TheSheetItMakesIsTheFlightSheet) {
+  const std::string model = readFile(kExamples / "MODEL.dat");
+  const std::string aircraft = readFile(kExamples / "AIRCRAFT.dat");
+  const std::string profile = R"(
+[[station]]
+name = "Pilot and front passenger"
+arm = 37.0
+max = 400.0
+
+[[station]]
+name = "Fuel"
+arm = 48.0
+fuel = { density = 6.0, unit = "gal", usable = 53.0, taxi = 1.4 }
+
+[[station]]
+name = "Baggage area 1"
+arm = 95.0
+max = 120.0
+)";
+  const std::string pilots = "\"Pilot and front passenger\" = [190, 170]\n";
+  struct Case {
+    const char* label;
+    std::string load, profile;
+    int status;
+    std::vector<std::string> reasons;
+    std::vector<std::string> said;  // in the text report
+  } const cases[] = {
+      {"full tanks by volume",
+       pilots + "\"Fuel\" = \"53 gal\"\n\"Baggage area 1\" = 30\n",
+       profile,
+       kInspectWithin,
+       {},
+       {"Flight sheet (from load.toml)",
+        "FLIGHT.dat:3:1  item 3: 309.6 lb at 48.00 in (Fuel, 51.6 gal)", "gross: 1899.6 lb"}},
+      {"litres into a gallon station",
+       pilots + "\"Fuel\" = \"200 L\"\n",
+       profile,
+       kInspectWithin,
+       {},
+       {"item 3: 308.6 lb at 48.00 in (Fuel"}},
+      {"a gallon over the usable",
+       pilots + "\"Fuel\" = \"54 gal\"\n",
+       profile,
+       kInspectOutside,
+       {"fuel-over-usable"},
+       {}},
+      {"a station over its maximum",
+       pilots + "\"Baggage area 1\" = [100, 30]\n",
+       profile,
+       kInspectOutside,
+       {"station-over-max"},
+       {}},
+      {"a slip in a name",
+       pilots + "\"Bagage area 1\" = 30\n",
+       profile,
+       kInspectUsage,
+       {},
+       {"load.toml:2:1: error: \"Bagage area 1\" is no station of the profile: did you mean "
+        "\"Baggage area 1\"?"}},
+      {"no profile to name the stations",
+       pilots,
+       "",
+       kInspectUsage,
+       {},
+       {"--load needs the aircraft's profile"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = assessed(model, aircraft, "", c.profile, {}, c.load);
+    EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
+    EXPECT_EQ(run->reasons(), c.reasons) << c.label;
+    for (const std::string& words : c.said) {
+      EXPECT_NE(run->text.find(words), std::string::npos) << c.label << ": " << words << "\n"
+                                                          << run->text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "report/identity.h"
 
@@ -30,6 +33,48 @@ FileId fileIdOf(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
+// Whether `status` is that of the file `id`, when there is one.
+bool isFile(const std::optional<FileId>& id, const struct stat& status) {
+  return id && id->device == static_cast<std::uint64_t>(status.st_dev) &&
+         id->inode == static_cast<std::uint64_t>(status.st_ino);
+}
+
+// A file beside the inputs, read whole: its text and id, and whether there is a file of that
+// name at all (a link to nothing counts).
+struct SideFile {
+  std::string text;
+  std::optional<FileId> id;
+  bool read = false;
+  bool there = false;
+};
+
+// Only a regular file of at most 1 MiB is read, and opened without waiting: a FIFO or a device
+// named as a side file never holds the run.
+SideFile readSideFile(const std::string& path) {
+  SideFile file;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > (1 << 20)) {
+    if (fd >= 0) close(fd);
+    struct stat entry {};
+    file.there = fd >= 0 || lstat(path.c_str(), &entry) == 0;
+    return file;
+  }
+  file.there = true;
+  file.id = fileIdOf(status);
+  file.text.assign(static_cast<std::size_t>(status.st_size), '\0');
+  std::size_t done = 0;
+  while (done < file.text.size()) {
+    const ssize_t n = read(fd, file.text.data() + done, file.text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  file.read = done == file.text.size();
+  return file;
+}
+
 }  // namespace
 
 // An input that is the directory's "loadrep.out", by any name or link: it holds tolvane's
@@ -49,7 +94,7 @@ bool isResultFile(const Input& input, const std::string& dir) {
 // would take the report's place, and written into the pipe it would splice the chart into the
 // report. A terminal the report is shown on only shows both.
 std::string outputRefusal(const std::string& path, const char* what, const Input (&inputs)[3],
-                          const ProfileFile& profile, std::FILE* report) {
+                          const ProfileFile& profile, const LoadFile* load, std::FILE* report) {
   if (path.empty()) return "";
   const std::string output(what);
   const auto refuse = [&](const std::string& why) {
@@ -60,10 +105,8 @@ std::string outputRefusal(const std::string& path, const char* what, const Input
   }
   struct stat pathStatus {};
   if (stat(path.c_str(), &pathStatus) != 0) return "";
-  if (profile.id && profile.id->device == static_cast<std::uint64_t>(pathStatus.st_dev) &&
-      profile.id->inode == static_cast<std::uint64_t>(pathStatus.st_ino)) {
-    return refuse("the profile " + profile.name);
-  }
+  if (isFile(profile.id, pathStatus)) return refuse("the profile " + profile.name);
+  if (load != nullptr && isFile(load->id, pathStatus)) return refuse("the load file " + load->name);
   struct stat reportStatus {};
   if (fstat(fileno(report), &reportStatus) != 0 || S_ISCHR(reportStatus.st_mode) ||
       pathStatus.st_dev != reportStatus.st_dev || pathStatus.st_ino != reportStatus.st_ino) {
@@ -79,32 +122,21 @@ ProfileFile loadProfile(const InspectOptions& options) {
   const bool given = !options.profilePath.empty();
   const std::string path = given ? options.profilePath : options.dir + "/" + kProfileFileName;
   file.name = given ? options.profilePath : kProfileFileName;
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat status {};
-  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > (1 << 20)) {
-    if (fd >= 0) close(fd);
+  const SideFile side = readSideFile(path);
+  if (!side.read) {
     // Only a profile that is not there at all is no profile: one that cannot be read (no
     // permission, a link to nothing or to itself) is an error, never a run without its limits.
-    struct stat entry {};
-    file.unreadable = given || fd >= 0 || lstat(path.c_str(), &entry) == 0;
+    file.unreadable = given || side.there;
     return file;
   }
-  file.id = fileIdOf(status);
-  std::string text(static_cast<std::size_t>(status.st_size), '\0');
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = read(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  if (done != text.size()) {
-    file.unreadable = true;
-    return file;
-  }
-  file.read = parseProfile(text, file.name);
+  file.id = side.id;
+  file.read = parseProfile(side.text, file.name);
   return file;
+}
+
+LoadFile readLoadFileAt(const std::string& path) {
+  SideFile side = readSideFile(path);
+  return {path, std::move(side.text), !side.read, side.id};
 }
 
 // The directory as the load sheet names it: its full path, since "." names no aircraft; as

@@ -33,15 +33,28 @@ struct ProfileFile {
 // 1 MiB is read: a FIFO or a device named as a profile never holds the run.
 [[nodiscard]] ProfileFile loadProfile(const InspectOptions& options);
 
+// The load file of --load as it reads: its name as given, its text, whether it could not be
+// read at all, and the file it was read from.
+struct LoadFile {
+  std::string name;
+  std::string text;
+  bool unreadable = false;
+  std::optional<FileId> id;
+};
+
+// The load file at `path`, read as the profile is: only a regular file of at most 1 MiB.
+[[nodiscard]] LoadFile readLoadFileAt(const std::string& path);
+
 // An input that is the directory's "loadrep.out", by any name or link: it holds tolvane's
 // records of an earlier run, not a sheet, and tolvane counts it as a file that did not open.
 [[nodiscard]] bool isResultFile(const Input& input, const std::string& dir);
 
-// The error line that refuses the output `path` (the `what`: "chart", "load sheet"), or "" when
-// it may be written: never over an input or the profile, nor where the report goes.
+// The error line that refuses the output `path` (the `what`: "chart", "load sheet", "flight
+// sheet"), or "" when it may be written: never over an input, the profile or the load file
+// (`load`, when there is one), nor where the report goes.
 [[nodiscard]] std::string outputRefusal(const std::string& path, const char* what,
                                         const Input (&inputs)[3], const ProfileFile& profile,
-                                        std::FILE* report);
+                                        const LoadFile* load, std::FILE* report);
 
 // The directory as the load sheet names it: its full path, since "." names no aircraft; as
 // given when it has none.

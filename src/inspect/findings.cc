@@ -51,6 +51,12 @@ void BothWriters::error(const std::string& line) {
   second_.error(line);
 }
 
+void BothWriters::flightFrom(const std::string& name) {
+  FindingsWriter::flightFrom(name);
+  first_.flightFrom(name);
+  second_.flightFrom(name);
+}
+
 void BothWriters::profile(const char* file, const Profile& profile) {
   first_.profile(file, profile);
   second_.profile(file, profile);

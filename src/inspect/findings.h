@@ -97,6 +97,11 @@ class FindingsWriter {
   }
   // Whether NumberSeen texts are wanted: the reader keeps them only while they are asked for.
   virtual bool wantsTexts() const { return false; }
+  // The flight sheet is made from the load file `name` (--load), not read from FLIGHT.dat:
+  // told before the files are read, for the forms that name where the sheet comes from.
+  virtual void flightFrom(const std::string& name) { loadFile_ = name; }
+  // The load file the flight sheet is made from; empty when it is FLIGHT.dat.
+  const std::string& loadFile() const { return loadFile_; }
 
   // `file` is now read.
   virtual void beginFile(InputFile file) = 0;
@@ -123,6 +128,7 @@ class FindingsWriter {
 
  private:
   Wording words_;
+  std::string loadFile_;
   int notes_ = 0;
   int readingNotes_ = 0;
 };
@@ -133,6 +139,7 @@ class BothWriters : public FindingsWriter {
   BothWriters(FindingsWriter& first, FindingsWriter& second)
       : FindingsWriter(first.words()), first_(first), second_(second) {}
   bool wantsTexts() const override { return first_.wantsTexts() || second_.wantsTexts(); }
+  void flightFrom(const std::string& name) override;
   void beginFile(InputFile file) override;
   void envelopeNumber(const EnvelopeNumber& number) override;
   void envelope(const CgEnvelope& envelope) override;

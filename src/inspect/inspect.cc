@@ -6,9 +6,11 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "checks/assess.h"
 #include "checks/exit_status.h"
+#include "checks/load_file.h"
 #include "checks/request.h"
 #include "inspect/chart.h"
 #include "inspect/files.h"
@@ -25,15 +27,28 @@
 namespace tolvane {
 namespace {
 
-// Reads the inputs and tells `out` all it finds, the assessment last; writes the chart and the
-// load sheet when asked. Returns the exit status, but for the report itself, which goes to
-// `report`.
+// Reads the inputs and tells `out` all it finds, the assessment last; writes the flight sheet of
+// a load file, the chart and the load sheet when asked. Returns the exit status, but for the
+// report itself, which goes to `report`.
 int inspectInto(const InspectOptions& options, const ProfileFile& file, FindingsWriter& out,
                 LoadSheet* sheet, std::FILE* report) {
   const Profile* profile = file.read.profile ? &*file.read.profile : nullptr;
-  Input inputs[] = {{kModelFileName, {}}, {kAircraftFileName, {}}, {kFlightFileName, {}}};
+  // With a load file, the flight sheet is the text it makes, read as tolvane reads FLIGHT.dat.
+  const bool loaded = !options.loadPath.empty();
+  LoadFile load;
+  std::string flight;
+  if (loaded) {
+    load = readLoadFileAt(options.loadPath);
+    if (const std::optional<int> status = flightFromLoadFile(load, profile, out, flight)) {
+      return *status;
+    }
+  }
+  Input inputs[] = {{kModelFileName, {}},
+                    {kAircraftFileName, {}},
+                    {kFlightFileName, loaded ? NumberReader(flight) : NumberReader()}};
   bool opened = true;
   for (Input& input : inputs) {
+    if (loaded && &input == &inputs[2]) continue;
     const std::string path = options.dir + "/" + input.name;
     if (!input.reader.open(path.c_str()) || isResultFile(input, options.dir)) {
       input.reader.close();
@@ -43,8 +58,10 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
   }
   if (!opened) return kInspectFileError;
   for (const auto& [path, what] :
-       {std::pair{&options.svgPath, "chart"}, std::pair{&options.htmlPath, "load sheet"}}) {
-    const std::string refusal = outputRefusal(*path, what, inputs, file, report);
+       {std::pair{&options.svgPath, "chart"}, std::pair{&options.htmlPath, "load sheet"},
+        std::pair{&options.flightPath, "flight sheet"}}) {
+    const std::string refusal =
+        outputRefusal(*path, what, inputs, file, loaded ? &load : nullptr, report);
     if (refusal.empty()) continue;
     out.error(refusal);
     return kInspectFileError;
@@ -68,6 +85,10 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
     return kInspectUsage;
   }
   int status = verdictStatus(assessment.verdict.kind);
+  if (!options.flightPath.empty() && !writeOutputFile(options.flightPath, flight)) {
+    out.error("Error writing file: " + options.flightPath + " - no flight sheet!");
+    status = kInspectFileError;
+  }
   if (options.svgPath.empty() && !sheet) return status;
   const std::string chart = envelopeChart(assessment, out.words().units());
   if (!options.svgPath.empty() && !writeOutputFile(options.svgPath, chart)) {
@@ -101,6 +122,28 @@ void jsonError(std::FILE* out, const InspectOptions& options, std::string line, 
 }
 
 }  // namespace
+
+std::optional<int> flightFromLoadFile(const LoadFile& load, const Profile* profile,
+                                      FindingsWriter& out, std::string& flight) {
+  if (profile == nullptr) {
+    out.error(
+        "tolvane-inspect: --load needs the aircraft's profile (PROFILE.toml in DIR, or --profile "
+        "FILE): its stations give the load file's names their arms");
+    return kInspectUsage;
+  }
+  if (load.unreadable) {
+    out.error(openErrorText(load.name.c_str()));
+    return kInspectFileError;
+  }
+  LoadFileRead read = readLoadFile(load.text, load.name, *profile);
+  for (const LoadFault& fault : read.faults) {
+    out.error(location(load.name.c_str(), fault.place) + ": error: " + fault.text);
+  }
+  if (!read.faults.empty()) return kInspectUsage;
+  flight = std::move(read.flightSheet);
+  out.flightFrom(load.name);
+  return std::nullopt;
+}
 
 int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now) {
   const ProfileFile file = loadProfile(options);

@@ -5,8 +5,13 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "checks/exit_status.h"
+#include "checks/profile.h"
+#include "inspect/files.h"
+#include "inspect/findings.h"
 #include "inspect/options.h"
 
 namespace tolvane {
@@ -16,6 +21,12 @@ namespace tolvane {
 // chart and the load sheet (made at `now`) when asked, never over an input. Returns the exit
 // status.
 int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t now);
+
+// The flight sheet that the load file `load` makes against `profile` (nothing without one), into
+// `flight`, with `out` told where the sheet comes from; each fault of the load file an error
+// line at FILE:LINE:COLUMN. Returns the exit status of a run that ends there, or nothing.
+std::optional<int> flightFromLoadFile(const LoadFile& load, const Profile* profile,
+                                      FindingsWriter& out, std::string& flight);
 
 // Makes resource limits and lost readers end the inspection with an error, never a crash: no
 // memory is an error line and kInspectFileError; a write past the file size limit, or to a pipe

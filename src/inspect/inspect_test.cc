@@ -593,6 +593,44 @@ TEST(Inspect, NoOutputOverTheProfileNorIntoTheReport) {
   EXPECT_FALSE(nlohmann::json::parse(report, nullptr, false).is_discarded()) << report;
 }
 
+// The flight sheet a loading makes may replace FLIGHT.dat, which a run with --load does not
+// read, but no other input: not MODEL.dat through a link, the profile nor the load file.
+TEST(Inspect, FlightSheetOverNoInputButFlightDat) {
+  ScratchDir scratch(kModel, kAircraft, kFlight);
+  const fs::path dir = scratch.dir();
+  const std::string profile = readFile(kSourceDir / "examples" / "PROFILE.toml");
+  const std::string load = readFile(kSourceDir / "examples" / "load.toml");
+  test::writeFile(dir / "PROFILE.toml", profile);
+  test::writeFile(dir / "load.toml", load);
+  fs::create_symlink(dir / "MODEL.dat", dir / "model-link.dat");
+  struct Case {
+    const char* label;
+    const char* flight;
+    const char* refusal;
+  } const cases[] = {
+      {"through a link to MODEL.dat", "model-link.dat", "is the input file MODEL.dat"},
+      {"over the profile", "PROFILE.toml", "is the profile PROFILE.toml"},
+      {"over the load file by another spelling", "./load.toml", "is the load file"},
+  };
+  InspectOptions options = optionsFor(dir);
+  options.loadPath = (dir / "load.toml").string();
+  for (const Case& c : cases) {
+    options.flightPath = (dir / c.flight).string();
+    const Inspection got = inspect(options);
+    EXPECT_EQ(got.status, kInspectFileError) << c.label << "\n" << got.out;
+    EXPECT_NE(got.out.find(c.refusal), std::string::npos) << c.label << "\n" << got.out;
+    EXPECT_EQ(readFile(dir / "MODEL.dat"), kModel) << c.label;
+    EXPECT_EQ(readFile(dir / "PROFILE.toml"), profile) << c.label;
+    EXPECT_EQ(readFile(dir / "load.toml"), load) << c.label;
+  }
+  options.flightPath = (dir / "FLIGHT.dat").string();
+  EXPECT_EQ(inspect(options).status, kInspectWithin);
+  EXPECT_EQ(readFile(dir / "FLIGHT.dat"), "170 37\n150 37\n240.0 48\n30 95\n");
+
+  std::string out;
+  EXPECT_EQ(test::inspectWith({"--write-flight", "FLIGHT.dat", dir.string()}, out), kInspectUsage);
+}
+
 TEST(Inspect, ReportThatCannotBeWrittenIsAnError) {
   ScratchDir scratch(kModel, kAircraft, kFlight);
   std::FILE* full = std::fopen("/dev/full", "w");

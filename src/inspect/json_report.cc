@@ -283,6 +283,10 @@ void JsonReport::beginFile(InputFile file) {
   open_.push_back({'}', false, ""});
   member(kFile, "file");
   write(serialized(inputFileName(file)));
+  if (file == InputFile::kFlight && !loadFile().empty()) {
+    member(kFile, "loadFile");
+    write(serialized(loadFile()));
+  }
 }
 
 void JsonReport::envelopeNumber(const EnvelopeNumber& number) {

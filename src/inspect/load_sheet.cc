@@ -520,7 +520,7 @@ std::string LoadSheet::document(const std::string& chart) const {
   if (!svg.empty()) add(page, {"<figure class=\"chart\">\n", svg, "</figure>\n"});
   add(page, {"</section>\n<section class=\"row\">\n",
              sheetSection(aircraft_, "Aircraft sheet (AIRCRAFT.dat)", false),
-             sheetSection(flight_, "Flight sheet (FLIGHT.dat)", true), "</section>\n"});
+             sheetSection(flight_, flightHeading(loadFile()).c_str(), true), "</section>\n"});
   add(page, {"<section class=\"row\">\n", outcome_, landing_});
   if (!rooms_.empty())
     add(page,

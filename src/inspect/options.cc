@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "balance/number_reader.h"
+#include "checks/nearest.h"
 #include "inspect/output_file.h"
 
 namespace tolvane {
 
 const char* const kInspectUsageLine =
     "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] "
-    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--version] [--] "
-    "[DIR]\n";
+    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE "
+    "[--write-flight FILE]] [--version] [--] [DIR]\n";
 
 const char* const kInspectHelp =
     "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
@@ -38,6 +39,11 @@ const char* const kInspectHelp =
     "                     begins at LEMAC:                --mac 25.9,58.8\n"
     "  --profile FILE     the aircraft's profile (stations, maximums, fuel), instead of\n"
     "                     DIR's PROFILE.toml:                --profile n4712t.toml\n"
+    "  --load FILE        the loading by station name, instead of FLIGHT.dat: each\n"
+    "                     station of the profile with its weights, fuel by its volume\n"
+    "                     at the ramp (\"Fuel\" = \"53 gal\"), less the taxi allowance\n"
+    "  --write-flight FILE  also write the FLIGHT.dat that the loading makes, for\n"
+    "                     tolvane (never over another input):  --write-flight FLIGHT.dat\n"
     "  --version          print the version and exit\n"
     "  --                 ends the options, so DIR may begin with -\n"
     "\n"
@@ -115,29 +121,16 @@ bool isDirectory(const std::string& path) {
 // The option a mistyped one most likely meant ("--brun": "--burn"), by the fewest letters
 // changed, added, dropped or swapped; empty when none is close.
 std::string nearestOption(const std::string& typed) {
-  static constexpr const char* kOptions[] = {"--svg",     "--html",   "--json",  "--burn",
-                                             "--room",    "--mac",    "--units", "--help",
-                                             "--version", "--profile"};
+  static constexpr const char* kOptions[] = {"--svg",     "--html",    "--json",  "--burn",
+                                             "--room",    "--mac",     "--units", "--help",
+                                             "--version", "--profile", "--load",  "--write-flight"};
   std::string nearest;
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
     const std::string known(option);
-    // Optimal string alignment distance: edits, with a swap of two neighbours as one.
-    std::vector<std::vector<std::size_t>> d(typed.size() + 1,
-                                            std::vector<std::size_t>(known.size() + 1));
-    for (std::size_t i = 0; i <= typed.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= known.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= typed.size(); ++i) {
-      for (std::size_t j = 1; j <= known.size(); ++j) {
-        const std::size_t cost = typed[i - 1] == known[j - 1] ? 0 : 1;
-        d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-        if (i > 1 && j > 1 && typed[i - 1] == known[j - 2] && typed[i - 2] == known[j - 1]) {
-          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-      }
-    }
-    if (d[typed.size()][known.size()] < best) {
-      best = d[typed.size()][known.size()];
+    const std::size_t distance = editDistance(typed, known);
+    if (distance < best) {
+      best = distance;
       nearest = known;
     }
   }
@@ -189,7 +182,7 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     }
     const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
                             arg == "--room" || arg == "--units" || arg == "--mac" ||
-                            arg == "--profile";
+                            arg == "--profile" || arg == "--load" || arg == "--write-flight";
     if (!takesValue) {
       if (joined && (arg == "--json" || arg == "--help" || arg == "--version")) {
         return bad(arg + " takes no value");
@@ -215,6 +208,17 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
         return bad("--profile needs one FILE name");
       }
       options.profilePath = value;
+    } else if (arg == "--load") {
+      if (value.empty() || !options.loadPath.empty()) return bad("--load needs one FILE name");
+      options.loadPath = value;
+    } else if (arg == "--write-flight") {
+      if (value.empty() || !options.flightPath.empty()) {
+        return bad("--write-flight needs one FILE name");
+      }
+      if (isDirectory(value)) {
+        return bad(quoted(value) + " is a directory: --write-flight needs a FILE");
+      }
+      options.flightPath = value;
     } else if (arg == "--burn") {
       if (options.asked.burn) return bad("--burn given twice");
       if (!parseBurn(value, options)) {
@@ -259,6 +263,18 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
   if (!options.svgPath.empty() && !options.htmlPath.empty() &&
       sameOutputFile(options.svgPath, options.htmlPath)) {
     return bad("--svg and --html name the same FILE: " + quoted(options.svgPath));
+  }
+  for (const auto& [other, name] :
+       {std::pair{&options.svgPath, "--svg"}, std::pair{&options.htmlPath, "--html"}}) {
+    if (!options.flightPath.empty() && !other->empty() &&
+        sameOutputFile(options.flightPath, *other)) {
+      return bad(std::string("--write-flight and ") + name +
+                 " name the same FILE: " + quoted(options.flightPath));
+    }
+  }
+  // Without a loading there is no sheet to write: FLIGHT.dat is already the one tolvane reads.
+  if (!options.flightPath.empty() && options.loadPath.empty()) {
+    return bad("--write-flight needs --load: it writes the flight sheet that a load file makes");
   }
   return options;
 }

@@ -17,6 +17,8 @@ struct InspectOptions {
   std::string svgPath;      // the chart to write; empty for none
   std::string htmlPath;     // the load sheet to write; empty for none
   std::string profilePath;  // the aircraft's profile; empty: DIR's PROFILE.toml, if there is one
+  std::string loadPath;     // a loading by station name, used instead of FLIGHT.dat; empty: none
+  std::string flightPath;   // the flight sheet that the loading makes, to write; empty for none
   bool json = false;        // the report as JSON instead of text
   bool help = false;
   bool version = false;
@@ -28,7 +30,8 @@ struct InspectOptions {
 };
 
 // "tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] [--room ARM]...
-// [--units W,A] [--mac LEMAC,LENGTH] [--] [DIR]". Numbers are read as tolvane reads them from a
+// [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE [--write-flight FILE]] [--]
+// [DIR]". Numbers are read as tolvane reads them from a
 // file, so that a value typed here and in FLIGHT.dat is the same double. Returns nothing for a bad
 // command line, with the reason in `error`, one line.
 std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, std::string& error);

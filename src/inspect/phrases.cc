@@ -29,6 +29,11 @@ std::vector<std::string> envelopeLines(const Wording& words, const CgEnvelope& e
   return lines;
 }
 
+std::string flightHeading(const std::string& loadFile) {
+  if (loadFile.empty()) return "Flight sheet (FLIGHT.dat)";
+  return "Flight sheet (from " + loadFile + ")";
+}
+
 std::string countText(const CountSeen& count) {
   const char* baseName = count.base == 16 ? "hexadecimal" : count.base == 8 ? "octal" : "decimal";
   return "count " + count.quoted + ": " + baseName + ", " + std::to_string(count.value) +

@@ -19,6 +19,10 @@ namespace tolvane {
 // The envelope in words: its gross weight range, then each side's limit.
 std::vector<std::string> envelopeLines(const Wording& words, const CgEnvelope& envelope);
 
+// "Flight sheet (FLIGHT.dat)", or "Flight sheet (from load.toml)" for the sheet that the load
+// file `loadFile` makes (empty: none).
+std::string flightHeading(const std::string& loadFile);
+
 // "count \"010\": octal, 8 items"
 std::string countText(const CountSeen& count);
 

@@ -43,7 +43,7 @@ void TextReport::beginFile(InputFile file) {
       line("Aircraft sheet (AIRCRAFT.dat)");
       break;
     case InputFile::kFlight:
-      line("Flight sheet (FLIGHT.dat)");
+      line(flightHeading(loadFile()));
       break;
   }
 }
