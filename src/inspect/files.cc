@@ -94,7 +94,8 @@ bool isResultFile(const Input& input, const std::string& dir) {
 // would take the report's place, and written into the pipe it would splice the chart into the
 // report. A terminal the report is shown on only shows both.
 std::string outputRefusal(const std::string& path, const char* what, const Input (&inputs)[3],
-                          const ProfileFile& profile, const LoadFile* load, std::FILE* report) {
+                          const ProfileFile& profile, const LoadFile* load,
+                          const std::string& unreadFlight, std::FILE* report) {
   if (path.empty()) return "";
   const std::string output(what);
   const auto refuse = [&](const std::string& why) {
@@ -107,6 +108,14 @@ std::string outputRefusal(const std::string& path, const char* what, const Input
   if (stat(path.c_str(), &pathStatus) != 0) return "";
   if (isFile(profile.id, pathStatus)) return refuse("the profile " + profile.name);
   if (load != nullptr && isFile(load->id, pathStatus)) return refuse("the load file " + load->name);
+  // With a load file the directory's FLIGHT.dat is not read, but it is still the pilot's sheet:
+  // only the flight sheet made from the load may replace it.
+  struct stat flightStatus {};
+  if (!unreadFlight.empty() && std::string(what) != "flight sheet" &&
+      stat(unreadFlight.c_str(), &flightStatus) == 0 && flightStatus.st_dev == pathStatus.st_dev &&
+      flightStatus.st_ino == pathStatus.st_ino) {
+    return refuse(std::string("the input file ") + kFlightFileName);
+  }
   struct stat reportStatus {};
   if (fstat(fileno(report), &reportStatus) != 0 || S_ISCHR(reportStatus.st_mode) ||
       pathStatus.st_dev != reportStatus.st_dev || pathStatus.st_ino != reportStatus.st_ino) {

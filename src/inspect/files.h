@@ -51,10 +51,12 @@ struct LoadFile {
 
 // The error line that refuses the output `path` (the `what`: "chart", "load sheet", "flight
 // sheet"), or "" when it may be written: never over an input, the profile or the load file
-// (`load`, when there is one), nor where the report goes.
+// (`load`, when there is one), nor where the report goes; nor, but for the flight sheet, over
+// `unreadFlight`, the directory's FLIGHT.dat when a load file stands in for it.
 [[nodiscard]] std::string outputRefusal(const std::string& path, const char* what,
                                         const Input (&inputs)[3], const ProfileFile& profile,
-                                        const LoadFile* load, std::FILE* report);
+                                        const LoadFile* load, const std::string& unreadFlight,
+                                        std::FILE* report);
 
 // The directory as the load sheet names it: its full path, since "." names no aircraft; as
 // given when it has none.

@@ -61,7 +61,8 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
        {std::pair{&options.svgPath, "chart"}, std::pair{&options.htmlPath, "load sheet"},
         std::pair{&options.flightPath, "flight sheet"}}) {
     const std::string refusal =
-        outputRefusal(*path, what, inputs, file, loaded ? &load : nullptr, report);
+        outputRefusal(*path, what, inputs, file, loaded ? &load : nullptr,
+                      loaded ? options.dir + "/" + kFlightFileName : "", report);
     if (refusal.empty()) continue;
     out.error(refusal);
     return kInspectFileError;

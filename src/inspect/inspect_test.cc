@@ -627,6 +627,14 @@ TEST(Inspect, FlightSheetOverNoInputButFlightDat) {
   EXPECT_EQ(inspect(options).status, kInspectWithin);
   EXPECT_EQ(readFile(dir / "FLIGHT.dat"), "170 37\n150 37\n240.0 48\n30 95\n");
 
+  // The chart is no flight sheet: FLIGHT.dat, unread, is still the pilot's sheet.
+  options.flightPath.clear();
+  options.svgPath = (dir / "FLIGHT.dat").string();
+  const Inspection chart = inspect(options);
+  EXPECT_EQ(chart.status, kInspectFileError) << chart.out;
+  EXPECT_NE(chart.out.find("is the input file FLIGHT.dat"), std::string::npos) << chart.out;
+  EXPECT_EQ(readFile(dir / "FLIGHT.dat"), "170 37\n150 37\n240.0 48\n30 95\n");
+
   std::string out;
   EXPECT_EQ(test::inspectWith({"--write-flight", "FLIGHT.dat", dir.string()}, out), kInspectUsage);
 }
