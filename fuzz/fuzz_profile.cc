@@ -1,7 +1,7 @@
 // The aircraft's profile from any bytes, and the rooms it sets on the example's loading: the
 // faults stay few however many the bytes hold, no text that a fault let through holds a control
 // character, and every room states both of its bounds or neither, within the station's own
-// placard as a pilot reads it.
+// placard and every combined limit as a pilot reads them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include "balance/envelope.h"
 #include "balance/loads.h"
+#include "checks/loadings.h"
 #include "checks/planner.h"
 #include "checks/profile.h"
 #include "checks/rooms.h"
@@ -61,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvane::addItem(limits.takeoff, {50.0, station.arm});
     weights.push_back(50.0);
   }
+  for (const tolvane::CombinedLimit& limit : profile.limits) {
+    check(!hasControl(limit.name), "a control character in a limit's name", text);
+    for (const std::size_t index : limit.stations) {
+      check(index < profile.stations.size(), "a limit over a station not kept", text);
+    }
+  }
   limits.zeroFuel = limits.takeoff;
   limits.profile = &profile;
   limits.stationWeights = &weights;
@@ -76,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(!tolvane::moreAsPrinted(weights[i] + static_cast<double>(*room.most) / 10.0,
                                     *station.max),
             "a room past the station's placard", text);
+    }
+    // Nor past a combined limit over the station: its stations with the room loaded.
+    if (!room.most) continue;
+    std::vector<double> loaded = weights;
+    loaded[i] = weights[i] + static_cast<double>(*room.most) / 10.0;
+    for (const tolvane::CombinedLimit& limit : profile.limits) {
+      check(!tolvane::limitOver(limit, loaded), "a room past a combined limit", text);
     }
   }
   return 0;

@@ -47,6 +47,18 @@ const Station* addFlightItem(StationLoads& loads, const Profile* profile, const 
   return station;
 }
 
+double limitWeight(const CombinedLimit& limit, const std::vector<double>& weights) {
+  double weight = 0.0;
+  for (const std::size_t index : limit.stations) {
+    if (index < weights.size()) weight = weight + weights[index];
+  }
+  return weight;
+}
+
+bool limitOver(const CombinedLimit& limit, const std::vector<double>& weights) {
+  return moreAsPrinted(limitWeight(limit, weights), limit.max);
+}
+
 std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile) {
   std::optional<LoadTotals> ramp;
   for (const Station& station : profile.stations) {

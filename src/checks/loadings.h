@@ -63,6 +63,12 @@ struct StationLoads {
 // Adds one flight item; returns its station, nothing when its arm is no station's.
 const Station* addFlightItem(StationLoads& loads, const Profile* profile, const LoadItem& item);
 
+// What the flight sheet loads at the stations of `limit`, of `weights` at each station: added
+// in the order the limit names them, so that a room and the verdict add the same figures alike.
+[[nodiscard]] double limitWeight(const CombinedLimit& limit, const std::vector<double>& weights);
+// Whether that is more than the limit's maximum, as a pilot reads them.
+[[nodiscard]] bool limitOver(const CombinedLimit& limit, const std::vector<double>& weights);
+
 // The ramp loading: the takeoff loading with the fuel to taxi, one more item at each fuel
 // station that has a taxi allowance. Nothing when no station has one.
 [[nodiscard]] std::optional<LoadTotals> rampOf(const LoadTotals& takeoff, const Profile& profile);

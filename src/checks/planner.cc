@@ -311,6 +311,8 @@ const char* roomCapCode(Room::Cap cap) {
       return "max-landing-weight";
     case Room::Cap::kOtherStation:
       return "other-station";
+    case Room::Cap::kCombinedLimit:
+      return "combined-limit";
     case Room::Cap::kNone:
       break;
   }

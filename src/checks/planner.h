@@ -112,7 +112,8 @@ struct Room {
   // What stops `most` before the takeoff's envelope does, or, with no `most`, what no weight
   // added here mends: the station's own placard maximum or usable fuel; a loading the run also
   // checks (the zero fuel loading's envelope, the landing's envelope and the burn to it, the
-  // maximum zero fuel, ramp or landing weight); or another station over its maximum or usable.
+  // maximum zero fuel, ramp or landing weight); another station over its maximum or usable; or
+  // a combined limit of several stations.
   enum class Cap {
     kNone,
     kStationMax,
@@ -123,6 +124,7 @@ struct Room {
     kLanding,
     kMaxLanding,
     kOtherStation,
+    kCombinedLimit,
   };
   Cap cappedBy = Cap::kNone;
   // The station's maximum or the maximum weight; for kFuelUsable the usable fuel's weight less
@@ -131,12 +133,14 @@ struct Room {
   double capVolume = 0.0;
   std::string capUnit;
   std::string capStation;  // kOtherStation: the station that is over
+  std::string capLimit;    // kCombinedLimit: the limit's name (its maximum is `capWeight`)
   // kZeroFuel, kLanding: that loading's condition one tenth past `most`, or as it is.
   std::optional<LoadingCondition> capCondition;
 };
 // The code of what stops a room, for scripts ("cappedBy" in the JSON document): DO NOT CHANGE
 // a code's text. "station-max", "fuel-usable", "zero-fuel", "max-zero-fuel-weight",
-// "max-ramp-weight", "landing", "max-landing-weight", "other-station"; "" for kNone.
+// "max-ramp-weight", "landing", "max-landing-weight", "other-station", "combined-limit"; "" for
+// kNone.
 const char* roomCapCode(Room::Cap cap);
 
 Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget);

@@ -1,5 +1,6 @@
 #include "checks/profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -170,9 +171,16 @@ std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
   return fuel;
 }
 
-// Reads one station into `profile`. `full` is set once a station past kMostStations is left
+// A station as the profile gives it, before those at one arm are made one.
+struct Written {
+  Station station;
+  bool sound = true;  // no fault in its maximum or fuel
+};
+
+// Reads one station into `written`. `full` is set once a station past kMostStations is left
 // out, so that the fault is given once for all of them.
-void readStation(const toml::node& node, Profile& profile, bool& full, Faults& faults) {
+void readStation(const toml::node& node, std::vector<Written>& written, bool& full,
+                 Faults& faults) {
   const toml::table* table = node.as_table();
   if (table == nullptr) {
     faults.add(node.source(), "a station is not a table: write it as [[station]]");
@@ -214,12 +222,12 @@ void readStation(const toml::node& node, Profile& profile, bool& full, Faults& f
     faults.add(node.source(), std::string("a station without ") + missing + " is left out");
     return;
   }
-  for (const Station& other : profile.stations) {
-    if (other.name != station.name) continue;
+  for (const Written& other : written) {
+    if (other.station.name != station.name) continue;
     faults.add(node.source(), "two stations named " + station.name + "; the second is left out");
     return;
   }
-  if (profile.stations.size() >= kMostStations) {
+  if (written.size() >= kMostStations) {
     if (!full) {
       faults.add(node.source(), "more than " + std::to_string(kMostStations) +
                                     " stations: this one and the rest are left out");
@@ -227,18 +235,149 @@ void readStation(const toml::node& node, Profile& profile, bool& full, Faults& f
     full = true;
     return;
   }
-  if (stationAt(profile, station.arm) != nullptr) {
-    faults.add(node.source(), "two stations at the arm " + armText(station.arm) + ": " +
-                                  stationAt(profile, station.arm)->name + " and " + station.name +
-                                  "; the second is left out");
+  station.names = {station.name};
+  written.push_back({std::move(station), sound});
+}
+
+// Why a station cannot join the one already at its arm: a flight item there is either fuel or
+// not, and its volume is read with one density in one unit. Empty when it can.
+std::string mismatchOf(const Station& at, const Station& joining) {
+  if (at.fuel.has_value() != joining.fuel.has_value()) {
+    const std::string& fuel = at.fuel ? at.name : joining.name;
+    const std::string& other = at.fuel ? joining.name : at.name;
+    return fuel + " holds fuel and " + other + " does not";
+  }
+  if (at.fuel &&
+      (at.fuel->density != joining.fuel->density || at.fuel->unit != joining.fuel->unit)) {
+    return "their fuel differs in density or unit";
+  }
+  return "";
+}
+
+// `joining` made part of the station `at` at its arm: maximums and usable fuel add up where
+// each has one, and the fuel to taxi of each.
+void join(Station& at, const Station& joining) {
+  at.name += " + " + joining.name;
+  at.names.push_back(joining.name);
+  at.max = at.max && joining.max ? std::optional<double>(*at.max + *joining.max) : std::nullopt;
+  if (at.fuel) {
+    FuelSpec& fuel = *at.fuel;
+    const FuelSpec& more = *joining.fuel;
+    fuel.usable = fuel.usable && more.usable ? std::optional<double>(*fuel.usable + *more.usable)
+                                             : std::nullopt;
+    if (more.taxi) fuel.taxi = fuel.taxi.value_or(0.0) + *more.taxi;
+  }
+}
+
+// The profile's stations from those written: one for each arm, in the order each arm first
+// appears, those at one arm made one.
+void placeStations(std::vector<Written>& written, Profile& profile, Faults& faults) {
+  std::vector<bool> sound;
+  for (Written& one : written) {
+    const Station* const at = stationAt(profile, one.station.arm);
+    if (at == nullptr) {
+      profile.stations.push_back(std::move(one.station));
+      sound.push_back(one.sound);
+      continue;
+    }
+    const auto index = static_cast<std::size_t>(at - profile.stations.data());
+    Station& shared = profile.stations[index];
+    // A station with a fault in its maximum or fuel still names its items; the stations at its
+    // arm then check nothing.
+    const std::string mismatch =
+        sound[index] && one.sound ? mismatchOf(shared, one.station) : std::string();
+    if (!mismatch.empty()) {
+      faults.add(one.station.place, "two stations at the arm " + armText(one.station.arm) + ": " +
+                                        shared.names.front() + " and " + one.station.name + ", " +
+                                        mismatch + "; the second is left out");
+      continue;
+    }
+    if (sound[index] && one.sound) {
+      join(shared, one.station);
+    } else {
+      shared.name += " + " + one.station.name;
+      shared.names.push_back(one.station.name);
+      sound[index] = false;
+    }
+  }
+  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
+    if (sound[i]) continue;
+    profile.stations[i].max.reset();
+    profile.stations[i].fuel.reset();
+  }
+}
+
+// Reads one combined limit into `profile`, whose stations are read already.
+void readLimit(const toml::node& node, Profile& profile, Faults& faults) {
+  const toml::table* table = node.as_table();
+  if (table == nullptr) {
+    faults.add(node.source(), "a limit is not a table: write it as [[limit]]");
     return;
   }
-  // A station with a fault in its maximum or fuel still names its items; it checks nothing.
-  if (!sound) {
-    station.max.reset();
-    station.fuel.reset();
+  CombinedLimit limit;
+  limit.place = placeOf(node.source());
+  bool named = false;
+  bool listed = false;
+  std::optional<double> max;
+  bool sound = true;
+  for (auto&& [key, value] : *table) {
+    const std::string field(key.str());
+    if (field == "name") {
+      const std::optional<std::string> text = textOf(value, "limit name", faults);
+      named = text && text->find_first_not_of(' ') != std::string::npos;
+      if (named) limit.name = *text;
+    } else if (field == "max") {
+      max = numberOf(value, "limit max", true, faults);
+      sound = sound && max.has_value();
+    } else if (field == "stations") {
+      const toml::array* list = value.as_array();
+      if (list == nullptr || list->size() > kMostStations) {
+        faults.add(value.source(),
+                   "limit stations is a list of station names, as "
+                   "stations = [\"Baggage area 1\", \"Baggage area 2\"]");
+        continue;
+      }
+      listed = !list->empty();
+      for (const toml::node& entry : *list) {
+        const std::optional<std::string> text = textOf(entry, "a limit's station", faults);
+        if (!text) {
+          sound = false;
+          continue;
+        }
+        const Station* station = stationNamed(profile, *text);
+        if (station == nullptr) {
+          faults.add(entry.source(), "the profile has no station named " + *text);
+          sound = false;
+          continue;
+        }
+        // A station that shares its arm stands for all at that arm: its items cannot be told
+        // from theirs.
+        const auto index = static_cast<std::size_t>(station - profile.stations.data());
+        if (std::find(limit.stations.begin(), limit.stations.end(), index) ==
+            limit.stations.end()) {
+          limit.stations.push_back(index);
+        }
+      }
+    } else {
+      unknownKey(key, " in a limit", faults);
+    }
   }
-  profile.stations.push_back(std::move(station));
+  if (!named || !listed || !max) {
+    const char* missing = !named ? "a name" : !listed ? "its stations" : "a max";
+    faults.add(node.source(), std::string("a limit without ") + missing + " is left out");
+    return;
+  }
+  if (!sound) {
+    faults.add(node.source(), "the limit " + limit.name + " is left out");
+    return;
+  }
+  for (const CombinedLimit& other : profile.limits) {
+    if (other.name != limit.name) continue;
+    faults.add(node.source(), "two limits named " + limit.name + "; the second is left out");
+    return;
+  }
+  limit.max = *max;
+  profile.limits.push_back(std::move(limit));
 }
 
 }  // namespace
@@ -266,14 +405,31 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
   if (const toml::node* stations = table.get("station")) {
     if (const toml::array* list = stations->as_array()) {
       bool full = false;
-      for (const toml::node& station : *list) readStation(station, profile, full, faults);
+      std::vector<Written> written;
+      for (const toml::node& station : *list) readStation(station, written, full, faults);
+      placeStations(written, profile, faults);
     } else {
       faults.add(stations->source(), "station is not a list: write each as [[station]]");
     }
   }
+  // Then the limits, which name stations.
+  if (const toml::node* limits = table.get("limit")) {
+    if (const toml::array* list = limits->as_array()) {
+      for (const toml::node& limit : *list) {
+        if (profile.limits.size() >= kMostStations) {
+          faults.add(limit.source(), "more than " + std::to_string(kMostStations) +
+                                         " limits: this one and the rest are left out");
+          break;
+        }
+        readLimit(limit, profile, faults);
+      }
+    } else {
+      faults.add(limits->source(), "limit is not a list: write each as [[limit]]");
+    }
+  }
   for (auto&& [key, value] : table) {
     const std::string field(key.str());
-    if (field == "station") continue;
+    if (field == "station" || field == "limit") continue;
     if (field == "registration" || field == "type") {
       const std::optional<std::string> words = textOf(value, field, faults);
       if (words) (field == "type" ? profile.type : profile.registration) = *words;
@@ -312,6 +468,12 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
   return read;
 }
 
+std::size_t stationsWritten(const Profile& profile) {
+  std::size_t count = 0;
+  for (const Station& station : profile.stations) count += station.names.size();
+  return count;
+}
+
 bool readsAsArm(std::string_view name) {
   return !name.empty() &&
          std::string_view("0123456789+-.").find(name.front()) != std::string_view::npos;
@@ -332,6 +494,16 @@ double rampVolume(const FuelSpec& fuel, double weight) {
 bool fuelOverUsable(const FuelSpec& fuel, double weight) {
   if (!fuel.usable) return false;
   return moreAsPrinted(rampVolume(fuel, weight), *fuel.usable);
+}
+
+const Station* stationNamed(const Profile& profile, std::string_view name) {
+  for (const Station& station : profile.stations) {
+    if (station.name == name) return &station;
+    for (const std::string& one : station.names) {
+      if (one == name) return &station;
+    }
+  }
+  return nullptr;
 }
 
 const Station* stationAt(const Profile& profile, double arm) {

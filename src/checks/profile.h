@@ -5,6 +5,7 @@
 #ifndef TOLVANE_CHECKS_PROFILE_H_
 #define TOLVANE_CHECKS_PROFILE_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,13 +26,29 @@ struct FuelSpec {
   std::optional<double> taxi;    // burnt before takeoff, in `unit`
 };
 
-// One station of the load sheet: where items of the flight sheet are loaded.
+// One station of the load sheet: where items of the flight sheet are loaded. Stations the
+// profile gives at one arm (the left and right main tanks, the pilot and front passenger) are
+// one station here: a flight item at that arm cannot say which of them it is in, so it is held
+// to what they hold together.
 struct Station {
-  std::string name;
-  double arm = 0.0;           // a flight item belongs to the station whose arm is the same number
-  std::optional<double> max;  // the placard's maximum weight
+  std::string name;  // the one name, or the names of the stations at this arm joined by " + "
+  double arm = 0.0;  // a flight item belongs to the station whose arm is the same number
+  // The placard's maximum weight; of stations at one arm, the sum of theirs (none when one of
+  // them has none).
+  std::optional<double> max;
+  // Of fuel stations at one arm (one density and unit), the usable and taxi added up.
   std::optional<FuelSpec> fuel;
-  TextPlace place;  // where the station begins in the profile
+  TextPlace place;                 // where the (first) station begins in the profile
+  std::vector<std::string> names;  // the names the profile gives at this arm, in its order
+};
+
+// Several stations held to one maximum together, as a placard reads "120 lb in baggage areas 1
+// and 2 together".
+struct CombinedLimit {
+  std::string name;
+  std::vector<std::size_t> stations;  // indexes in Profile::stations, each once, in the order named
+  double max = 0.0;
+  TextPlace place;  // where the limit begins in the profile
 };
 
 struct Profile {
@@ -43,7 +60,11 @@ struct Profile {
   std::optional<double> maxLandingWeight;
   std::optional<double> maxZeroFuelWeight;
   std::vector<Station> stations;
+  std::vector<CombinedLimit> limits;
 };
+
+// How many stations the profile gives, those that share an arm each counted.
+[[nodiscard]] std::size_t stationsWritten(const Profile& profile);
 
 // A fault in the profile, as a note gives it at PROFILE.toml:LINE:COLUMN.
 struct ProfileFault {
@@ -53,7 +74,8 @@ struct ProfileFault {
 
 // The profile as read: nothing when it cannot be parsed at all; every fault found either way.
 // A value with a fault is left out of the profile (a station without a name or arm, a
-// negative maximum), so that what remains can be used.
+// negative maximum, a station whose fuel differs from another's at its arm, a limit over a
+// station the profile does not have), so that what remains can be used.
 struct ProfileRead {
   std::optional<Profile> profile;
   std::vector<ProfileFault> faults;
@@ -83,6 +105,9 @@ struct ProfileRead {
 
 // The station of a flight item at `arm`; nothing when no station has that arm.
 [[nodiscard]] const Station* stationAt(const Profile& profile, double arm);
+
+// The station named `name`: by its own name, or by the name of one of the stations at its arm.
+[[nodiscard]] const Station* stationNamed(const Profile& profile, std::string_view name);
 
 }  // namespace tolvane
 

@@ -113,9 +113,48 @@ TEST(Profile, FaultsAreNotedWhereTheyAre) {
        {"4:30: fuel unit is \"gal\" (US) or \"L\", not \"qt\"",
         "4:8: fuel needs a density and a unit (\"gal\" or \"L\")"},
        1},
-      {"two stations at one arm",
+      {"stations at one arm are one station",
        "[[station]]\nname = \"A\"\narm = 95\n[[station]]\nname = \"B\"\narm = 95.0\n",
-       {"4:1: two stations at the arm 95.00: A and B; the second is left out"},
+       {},
+       1},
+      {"fuel of two densities at one arm",
+       "[[station]]\nname = \"L\"\narm = 48\nfuel = { density = 6, unit = \"gal\" }\n"
+       "[[station]]\nname = \"R\"\narm = 48\nfuel = { density = 6.7, unit = \"gal\" }\n",
+       {"5:1: two stations at the arm 48.00: L and R, their fuel differs in density or unit; the "
+        "second is left out"},
+       1},
+      {"fuel in two units at one arm",
+       "[[station]]\nname = \"L\"\narm = 48\nfuel = { density = 6, unit = \"gal\" }\n"
+       "[[station]]\nname = \"R\"\narm = 48\nfuel = { density = 6, unit = \"L\" }\n",
+       {"5:1: two stations at the arm 48.00: L and R, their fuel differs in density or unit; the "
+        "second is left out"},
+       1},
+      {"fuel and a station without fuel at one arm",
+       "[[station]]\nname = \"Seat\"\narm = 48\n"
+       "[[station]]\nname = \"Tank\"\narm = 48\nfuel = { density = 6, unit = \"gal\" }\n",
+       {"4:1: two stations at the arm 48.00: Seat and Tank, Tank holds fuel and Seat does not; "
+        "the second is left out"},
+       1},
+      {"a limit over a station the profile does not have",
+       "[[station]]\nname = \"A\"\narm = 1\n[[limit]]\nname = \"L\"\nstations = [\"A\", \"B\"]\n"
+       "max = 10\n",
+       {"6:18: the profile has no station named B", "4:1: the limit L is left out"},
+       1},
+      {"a limit without a max",
+       "[[station]]\nname = \"A\"\narm = 1\n[[limit]]\nname = \"L\"\nstations = [\"A\"]\n",
+       {"4:1: a limit without a max is left out"},
+       1},
+      {"a limit with a negative max",
+       "[[station]]\nname = \"A\"\narm = 1\n[[limit]]\nname = \"L\"\nstations = [\"A\"]\n"
+       "max = -1\n",
+       {"7:7: limit max is negative: -1.0", "4:1: a limit without a max is left out"},
+       1},
+      {"a limit's stations not a list",
+       "[[station]]\nname = \"A\"\narm = 1\n[[limit]]\nname = \"L\"\nstations = \"A\"\n"
+       "max = 10\n",
+       {"6:12: limit stations is a list of station names, as stations = [\"Baggage area 1\", "
+        "\"Baggage area 2\"]",
+        "4:1: a limit without its stations is left out"},
        1},
       {"a number in quotes",
        "[[station]]\nname = \"A\"\narm = \"95\"\n",

@@ -10,11 +10,7 @@ Resolved fault(RequestFault::Why why, bool room, std::string name, int fuelStati
 }  // namespace
 
 const Station* stationNamed(const Profile* profile, const std::string& name) {
-  if (profile == nullptr) return nullptr;
-  for (const Station& station : profile->stations) {
-    if (station.name == name) return &station;
-  }
-  return nullptr;
+  return profile != nullptr ? stationNamed(*profile, name) : nullptr;
 }
 
 Resolved resolveRequest(const Asked& asked, const Profile* profile) {

@@ -63,7 +63,8 @@ struct Resolved {
 // `asked` against `profile` (nothing without one).
 [[nodiscard]] Resolved resolveRequest(const Asked& asked, const Profile* profile);
 
-// The station of `profile` named `name`, if there is one.
+// The station of `profile` named `name`, if there is one: a station that shares its arm with
+// others names the one station they make.
 [[nodiscard]] const Station* stationNamed(const Profile* profile, const std::string& name);
 
 }  // namespace tolvane

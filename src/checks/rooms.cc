@@ -122,6 +122,39 @@ void holdToStation(Room& room, const RoomLimits& limits, const Station& station)
   }
 }
 
+// The combined limits: weight added at a station of one stops where the limit's maximum does,
+// judged as the limit's own check judges it; a limit already over without this station stays
+// over, whatever is added here.
+void holdToLimits(Room& room, const RoomLimits& limits, const Station* station) {
+  if (limits.profile == nullptr || limits.stationWeights == nullptr) return;
+  const std::vector<double>& weights = *limits.stationWeights;
+  const std::size_t index =
+      station != nullptr ? static_cast<std::size_t>(station - limits.profile->stations.data())
+                         : weights.size();
+  for (const CombinedLimit& limit : limits.profile->limits) {
+    if (!room.most) return;
+    const bool atStation =
+        index < weights.size() &&
+        std::find(limit.stations.begin(), limit.stations.end(), index) != limit.stations.end();
+    if (!atStation) {
+      if (limitOver(limit, weights)) {
+        block(room, Room::Cap::kCombinedLimit, limit.max);
+        room.capLimit = limit.name;
+      }
+      continue;
+    }
+    const double held = weights[index];
+    if (!std::isfinite(held)) continue;
+    std::vector<double> loaded = weights;
+    const std::optional<std::int64_t> before = room.most;
+    holdTo(room, Room::Cap::kCombinedLimit, limit.max, [&](std::int64_t tenths) {
+      loaded[index] = held + static_cast<double>(tenths) / 10.0;
+      return !limitOver(limit, loaded);
+    });
+    if (room.most != before) room.capLimit = limit.name;
+  }
+}
+
 // The zero fuel loading: weight added where no fuel is loads it too, which must then stay
 // within its envelope and under its maximum; fuel added leaves it as it is, so one outside stays
 // outside.
@@ -314,6 +347,7 @@ Room roomFor(const RoomLimits& limits, double arm, const Station* station, StepB
     return room;
   }
   if (station != nullptr) holdToStation(room, limits, *station);
+  holdToLimits(room, limits, station);
   holdToZeroFuel(room, limits, arm, station, budget);
   if (limits.profile != nullptr && limits.profile->maxRampWeight) {
     const double max = *limits.profile->maxRampWeight;

@@ -1,7 +1,8 @@
 // The room at a station as the whole run allows it: the weight that, added there as one more
 // item of FLIGHT.dat, keeps (or brings) every loading the run checks within its limits, not
 // the takeoff alone: the zero fuel loading, the ramp, the landing after the burn and the burn
-// itself, each maximum weight, and the station's own placard and usable fuel. Each bound is
+// itself, each maximum weight, the station's own placard and usable fuel (of all the stations at
+// its arm together) and the combined limits over it. Each bound is
 // exact in tolvane's arithmetic: the stated weight loaded gives a run within limits, a tenth
 // more does not.
 #ifndef TOLVANE_CHECKS_ROOMS_H_

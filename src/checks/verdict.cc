@@ -53,6 +53,12 @@ Verdict verdictOf(const Assessment& assessment, int readingNotes) {
         addOutside(VerdictWhy::kFuelOverUsable, LoadingKind::kTakeoff, i);
       }
     }
+    const std::vector<CombinedLimit>& limits = assessment.profile->limits;
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+      if (limitOver(limits[i], weights)) {
+        addOutside(VerdictWhy::kLimitOverMax, LoadingKind::kTakeoff, i);
+      }
+    }
   }
   if (readingNotes > 0) verdict.reasons.push_back({VerdictWhy::kReadingNotes, {}, 0, readingNotes});
   if (assessment.takeoff.belowMinimum) add(VerdictWhy::kBelowMinimum, LoadingKind::kTakeoff);
@@ -109,6 +115,8 @@ const char* verdictWhyCode(VerdictWhy why) {
       return "zero-fuel-outside";
     case VerdictWhy::kOverMaxWeight:
       return "over-max-weight";
+    case VerdictWhy::kLimitOverMax:
+      return "limit-over-max";
   }
   return "";
 }

@@ -35,14 +35,16 @@ enum class VerdictWhy {
   kFuelOverUsable,   // "fuel-over-usable": more fuel at the ramp than the tanks' usable
   kZeroFuelOutside,  // "zero-fuel-outside": the zero fuel loading is outside its limits
   kOverMaxWeight,    // "over-max-weight": zero fuel, ramp or landing over the profile's maximum
+  kLimitOverMax,     // "limit-over-max": stations over the maximum they are held to together
 };
 
 // One reason, with what it is about: the facts are the assessment's.
 struct VerdictReason {
   VerdictWhy why = VerdictWhy::kReadingNotes;
   LoadingKind loading = LoadingKind::kTakeoff;  // the loading it is about, for a loading's reason
-  std::size_t index = 0;  // the station's (kStationOverMax, kFuelOverUsable) or room's
-  int count = 0;          // kReadingNotes: how many notes
+  // The station's (kStationOverMax, kFuelOverUsable), the limit's (kLimitOverMax) or the room's.
+  std::size_t index = 0;
+  int count = 0;  // kReadingNotes: how many notes
 };
 
 struct Verdict {

@@ -12,6 +12,7 @@
 #include "balance/loads.h"
 #include "balance/number_reader.h"
 #include "checks/assess.h"
+#include "inspect/markup.h"
 #include "inspect/phrases.h"
 #include "test_support.h"
 
@@ -488,6 +489,149 @@ TEST(Verdict, BurnsAndRoomsByStation) {
     const auto run = assessed(model, aircraft, flight, c.profile, c.args);
     EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
     EXPECT_NE(run->text.find(c.text), std::string::npos) << c.label << "\n" << run->text;
+  }
+}
+
+// Stations at one arm, as an aircraft's left and right tanks or its front seats are: one
+// station for the items there, held to what they hold together; and stations held to a
+// maximum together, as baggage areas are.
+const char kSharedProfile[] = R"([[station]]
+name = "Pilot"
+arm = 37.0
+max = 250.0
+
+[[station]]
+name = "Front passenger"
+arm = 37.0
+max = 250.0
+
+[[station]]
+name = "Left main"
+arm = 48.0
+fuel = { density = 6.0, unit = "gal", usable = 46.5, taxi = 0.25 }
+
+[[station]]
+name = "Right main"
+arm = 48.0
+fuel = { density = 6.0, unit = "gal", usable = 46.5, taxi = 0.25 }
+
+[[station]]
+name = "Baggage area 1"
+arm = 95.0
+max = 120.0
+
+[[station]]
+name = "Baggage area 2"
+arm = 123.0
+max = 50.0
+
+[[limit]]
+name = "Baggage"
+stations = ["Baggage area 1", "Baggage area 2"]
+max = 120.0
+)";
+
+TEST(Verdict, SharedArmsAndCombinedLimits) {
+  const std::string model = readFile(kExamples / "MODEL.dat");
+  const std::string aircraft = readFile(kExamples / "AIRCRAFT.dat");
+  const std::string seats = "170 37\n150 37\n";
+  struct Case {
+    const char* label;
+    std::string flight;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> reasons;
+    std::vector<std::string> lines;  // in the text, and in the sheet but for rows and errors
+  } const cases[] = {
+      {"both tanks' usable with both taxi allowances, at the gallon it is printed to",
+       seats + "555 48\n",
+       {},
+       0,
+       {},
+       {"item 3: 555.0 lb at 48.00 in (Left main + Right main, 92.5 gal) -> ",
+        "  Pilot + Front passenger at 37.00 in: 320.0 lb of its 500.0 lb\n",
+        "  Left main + Right main at 48.00 in: 555.0 lb, 92.5 gal (93.0 gal at the ramp) of 93.0 "
+        "gal usable\n",
+        "  ramp: 2078.0 lb, CG 39.74 in\n"}},
+      {"a gallon more than both tanks hold",
+       seats + "561 48\n",
+       {},
+       3,
+       {"fuel-over-usable"},
+       {"  Left main + Right main: 94.0 gal (564.0 lb) at the ramp (with 0.5 gal to taxi), 1.0 "
+        "gal over its 93.0 gal usable\n"}},
+      {"the front seats over what both are placarded",
+       "260 37\n250 37\n240 48\n",
+       {},
+       3,
+       {"station-over-max"},
+       {"  Pilot + Front passenger: 510.0 lb, 10.0 lb over its 500.0 lb\n"}},
+      {"the baggage areas over their limit together, each within its own",
+       seats + "240 48\n100 95\n40 123\n",
+       {},
+       3,
+       {"limit-over-max"},
+       {"  Baggage area 1 at 95.00 in: 100.0 lb of its 120.0 lb\n",
+        "  Baggage (Baggage area 1, Baggage area 2): 140.0 lb of its 120.0 lb together: OVER, "
+        "20.0 lb over\n",
+        "  Baggage (Baggage area 1, Baggage area 2): 140.0 lb together, 20.0 lb over its 120.0 "
+        "lb\n"}},
+      {"the baggage areas within their limit, and the limit stops the room before the placard",
+       seats + "240 48\n80 95\n30 123\n",
+       {"--room", "Baggage area 2"},
+       0,
+       {},
+       {"  Baggage (Baggage area 1, Baggage area 2): 110.0 lb of its 120.0 lb together\n",
+        "  up to 10.0 lb can be added: the combined limit Baggage, 120.0 lb together, stops it\n"}},
+      {"a limit over stays over whatever is added at a station outside it",
+       seats + "240 48\n100 95\n40 123\n",
+       {"--room", "Pilot"},
+       3,
+       {"limit-over-max"},
+       {"  no weight added here brings every loading within limits: the stations of the "
+        "combined limit Baggage stay over its 120.0 lb together\n"}},
+      {"a room by one tank's name is both tanks' room",
+       seats + "240 48\n",
+       {"--room", "Right main"},
+       0,
+       {},
+       {"Room at 48.00 in\n",
+        "  up to 315.3 lb can be added: the tanks' 93.0 gal usable stops it\n"}},
+      {"a room by one seat's name is both seats' room",
+       seats + "240 48\n",
+       {"--room", "Pilot"},
+       0,
+       {},
+       {"  up to 180.0 lb can be added: the station's 500.0 lb maximum stops it\n"}},
+      {"a burn by volume from one tank is from both",
+       seats + "300 48\n",
+       {"--burn", "45gal@Left main"},
+       0,
+       {},
+       {"Landing (burn 270.0 lb at 48.00 in)\n"}},
+      {"a burn from one tank of more than both hold",
+       seats + "240 48\n",
+       {"--burn", "45gal@Left main"},
+       kInspectUsage,
+       {},
+       {"tolvane-inspect: --burn 45.0 gal (270.0 lb) is more fuel than Left main + Right main "
+        "holds: 40.0 gal (240.0 lb)\n"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = assessed(model, aircraft, c.flight, kSharedProfile, c.args);
+    EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
+    EXPECT_EQ(run->profile.faults.size(), 0U) << c.label;
+    if (c.status != kInspectUsage) {
+      EXPECT_EQ(run->reasons(), c.reasons) << c.label;
+    }
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                         << run->text;
+      const std::size_t from = line.find_first_not_of(' ');
+      const std::string shown = line.substr(from, line.find_last_not_of('\n') + 1 - from);
+      if (shown.rfind("item ", 0) == 0 || shown.rfind("tolvane-inspect: ", 0) == 0) continue;
+      EXPECT_NE(run->sheet.find(escaped(shown)), std::string::npos) << c.label << ": " << shown;
+    }
   }
 }
 

@@ -296,6 +296,8 @@ std::string verdictReason(const Verdict& verdict, LoadingCondition takeoff,
       return "the zero fuel loading is outside";
     case VerdictWhy::kOverMaxWeight:
       return "over a maximum weight";
+    case VerdictWhy::kLimitOverMax:
+      return "stations over their combined limit";
   }
   return "";
 }

@@ -421,6 +421,10 @@ void JsonReport::room(const Room& room) {
       case Room::Cap::kOtherStation:
         json["capStation"] = room.capStation;
         break;
+      case Room::Cap::kCombinedLimit:
+        putNumber(json, "capWeight", room.capWeight);
+        json["capLimit"] = room.capLimit;
+        break;
       case Room::Cap::kNone:
         break;
     }
@@ -459,6 +463,8 @@ void JsonReport::stations(const Assessment& assessment) {
     const double weight = i < weights.size() ? weights[i] : 0.0;
     Json json;
     json["name"] = station.name;
+    // Stations that share an arm are one: the names the profile gives them.
+    if (station.names.size() > 1) json["stations"] = station.names;
     putNumber(json, "arm", station.arm);
     putNumber(json, "weight", weight);
     if (station.max) putNumber(json, "max", *station.max);
@@ -476,6 +482,26 @@ void JsonReport::stations(const Assessment& assessment) {
     list.push_back(std::move(json));
   }
   member(kDocument, "stations");
+  write(serialized(list));
+}
+
+void JsonReport::limits(const Assessment& assessment) {
+  const Profile& profile = *assessment.profile;
+  begin();
+  Json list = Json::array();
+  for (const CombinedLimit& limit : profile.limits) {
+    const double weight = limitWeight(limit, assessment.stations.weights);
+    Json json;
+    json["name"] = limit.name;
+    Json names = Json::array();
+    for (const std::size_t index : limit.stations) names.push_back(profile.stations[index].name);
+    json["stations"] = std::move(names);
+    putNumber(json, "max", limit.max);
+    putNumber(json, "weight", weight);
+    json["over"] = limitOver(limit, assessment.stations.weights);
+    list.push_back(std::move(json));
+  }
+  member(kDocument, "limits");
   write(serialized(list));
 }
 
@@ -518,6 +544,7 @@ void JsonReport::verdict(const Assessment& assessment) {
 void JsonReport::assessment(const Assessment& assessment) {
   if (assessment.profile != nullptr && !assessment.profile->stations.empty()) {
     stations(assessment);
+    if (!assessment.profile->limits.empty()) limits(assessment);
   }
   if (assessment.refusal) return;
   outcome(assessment.takeoff);

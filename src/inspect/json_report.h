@@ -70,6 +70,7 @@ class JsonReport : public FindingsWriter {
   bool inFile() const;
   // The members of the assessment, in the document's order.
   void stations(const Assessment& assessment);
+  void limits(const Assessment& assessment);
   void outcome(const Loading& takeoff);
   void landing(const Loading& landing, const Burn& burn);
   void room(const Room& room);

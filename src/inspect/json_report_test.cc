@@ -451,6 +451,31 @@ TEST(JsonReport, VersionTwoWithAProfile) {
   EXPECT_EQ(loadings["landing"]["weight"], 1580.0);
 }
 
+// Stations that share an arm are one entry, with the names the profile gives them; a combined
+// limit is listed with its load, and names itself where it stops a room.
+TEST(JsonReport, SharedStationsAndLimits) {
+  const test::ScratchDir scratch(kModel, kAircraft, "170 37\n150 37\n100 95\n40 110\n");
+  test::writeFile(scratch.dir() / "PROFILE.toml",
+                  "[[station]]\nname = \"Pilot\"\narm = 37\nmax = 250\n"
+                  "[[station]]\nname = \"Passenger\"\narm = 37\nmax = 250\n"
+                  "[[station]]\nname = \"Baggage 1\"\narm = 95\nmax = 120\n"
+                  "[[station]]\nname = \"Baggage 2\"\narm = 110\nmax = 50\n"
+                  "[[limit]]\nname = \"Baggage\"\nstations = [\"Baggage 1\", \"Baggage 2\"]\n"
+                  "max = 120\n");
+  InspectOptions options = optionsFor(scratch.dir());
+  options.asked.roomStations = {"Baggage 2"};
+  const Json doc = jsonReport(options);
+  EXPECT_EQ(doc["stations"][0]["name"], "Pilot + Passenger");
+  EXPECT_EQ(doc["stations"][0]["stations"], Json({"Pilot", "Passenger"}));
+  EXPECT_EQ(doc["stations"][0]["max"], 500.0);
+  EXPECT_FALSE(doc["stations"][1].contains("stations"));
+  EXPECT_EQ(doc["limits"], Json::parse(R"([{"name":"Baggage","stations":["Baggage 1","Baggage 2"],
+      "max":120.0,"weight":140.0,"over":true}])"));
+  EXPECT_EQ(doc["rooms"][0]["cappedBy"], "combined-limit");
+  EXPECT_EQ(doc["rooms"][0]["capLimit"], "Baggage");
+  EXPECT_EQ(doc["verdict"]["reasons"][0]["code"], "limit-over-max");
+}
+
 // Over gross, no limit is evaluated: the JSON says null, not a plausible number.
 TEST(JsonReport, OverGrossLimitsAreNull) {
   const Json doc = jsonReport(optionsFor(kSourceDir / "examples" / "over_gross"));

@@ -391,6 +391,10 @@ void LoadSheet::assessment(const Assessment& assessment) {
           {element("li", stationLine(words(), stations[i], i < weights.size() ? weights[i] : 0.0)),
            "\n"});
     }
+    for (const CombinedLimit& limit : assessment.profile->limits) {
+      const double weight = limitWeight(limit, weights);
+      add(stations_, {element("li", limitLine(words(), *assessment.profile, limit, weight)), "\n"});
+    }
   }
   if (assessment.refusal) return;
   outcome_ = loadingBox(assessment.envelope, assessment.takeoff, "Outcome", "", false);

@@ -152,6 +152,33 @@ std::string stationLine(const Wording& words, const Station& station, double wei
   return line;
 }
 
+std::string limitLabel(const Profile& profile, const CombinedLimit& limit) {
+  std::string label = limit.name + " (";
+  for (std::size_t i = 0; i < limit.stations.size(); ++i) {
+    if (i > 0) label += ", ";
+    label += profile.stations[limit.stations[i]].name;
+  }
+  return label + ")";
+}
+
+std::string limitOverText(const Wording& words, const Profile& profile, const CombinedLimit& limit,
+                          double weight) {
+  if (!moreAsPrinted(weight, limit.max)) return "";
+  return limitLabel(profile, limit) + ": " + words.weight(weight) + " together, " +
+         overAsPrinted(weight, limit.max) + " " + words.units().weight + " over its " +
+         words.weight(limit.max);
+}
+
+std::string limitLine(const Wording& words, const Profile& profile, const CombinedLimit& limit,
+                      double weight) {
+  std::string line = limitLabel(profile, limit) + ": " + words.weight(weight) + " of its " +
+                     words.weight(limit.max) + " together";
+  if (moreAsPrinted(weight, limit.max)) {
+    line += ": OVER, " + overAsPrinted(weight, limit.max) + " " + words.units().weight + " over";
+  }
+  return line;
+}
+
 std::string burnText(const Wording& words, const Burn& burn) {
   std::string text = "through the burn: ";
   if (!burn.takeoffWithin) return text + "not within limits at takeoff";
@@ -197,6 +224,9 @@ std::string capText(const Wording& words, const Room& room) {
       return "the landing after the burn stops it" + past;
     case Room::Cap::kMaxLanding:
       return "the maximum landing weight " + words.weight(room.capWeight) + " stops it";
+    case Room::Cap::kCombinedLimit:
+      return "the combined limit " + room.capLimit + ", " + words.weight(room.capWeight) +
+             " together, stops it";
     case Room::Cap::kOtherStation:
     case Room::Cap::kNone:
       break;
@@ -226,6 +256,9 @@ std::string blockedText(const Wording& words, const Room& room) {
       return "the landing weight stays over its maximum " + words.weight(room.capWeight);
     case Room::Cap::kOtherStation:
       return room.capStation + " stays over its maximum or its usable fuel";
+    case Room::Cap::kCombinedLimit:
+      return "the stations of the combined limit " + room.capLimit + " stay over its " +
+             words.weight(room.capWeight) + " together";
     case Room::Cap::kNone:
       break;
   }
@@ -433,6 +466,11 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
       return stationOverText(words, station(), stationWeight());
     case VerdictWhy::kFuelOverUsable:
       return fuelOverText(words, station(), stationWeight());
+    case VerdictWhy::kLimitOverMax: {
+      const Profile& profile = *assessment.profile;
+      const CombinedLimit& limit = profile.limits[reason.index];
+      return limitOverText(words, profile, limit, limitWeight(limit, assessment.stations.weights));
+    }
     case VerdictWhy::kReadingNotes:
       return counted(static_cast<std::uint64_t>(reason.count), "note") + " on the input: check " +
              (reason.count == 1 ? "it" : "each") + " before trusting the outcome";

@@ -78,6 +78,18 @@ std::string requestFaultText(const RequestFault& fault);
 std::string stationOverText(const Wording& words, const Station& station, double weight);
 std::string fuelOverText(const Wording& words, const Station& station, double weight);
 
+// A combined limit as a pilot reads it: its name with its stations, "Baggage (Baggage area 1,
+// Baggage area 2)".
+std::string limitLabel(const Profile& profile, const CombinedLimit& limit);
+// A combined limit's load in words, with how far it is over its maximum: "Baggage (Baggage area
+// 1, Baggage area 2): 140.0 lb together, 20.0 lb over its 120.0 lb". Empty when it is not.
+std::string limitOverText(const Wording& words, const Profile& profile, const CombinedLimit& limit,
+                          double weight);
+// A combined limit's load: "Baggage (Baggage area 1, Baggage area 2): 100.0 lb of its 120.0 lb
+// together", and by how much it is over, if it is.
+std::string limitLine(const Wording& words, const Profile& profile, const CombinedLimit& limit,
+                      double weight);
+
 // An item's station as its row names it: "Front seats", or "Fuel, 40.0 gal" for fuel.
 std::string stationTag(const Station& station, double itemWeight);
 

@@ -26,21 +26,72 @@ const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
 std::string tenths(std::int64_t value) { return formatFixed(static_cast<double>(value) / 10.0, 1); }
 
-// The example aircraft with its profile, `flight` as FLIGHT.dat, for `args`.
-std::unique_ptr<test::Assessed> example(const std::string& flight,
-                                        const std::vector<std::string>& args) {
-  return assessed(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"), flight,
-                  readFile(kExamples / "PROFILE.toml"), args);
+struct StationAt {
+  const char* name;
+  double arm;
+};
+
+// Asks for the room at each of `stations` on `flight` with `burnArgs`, under `profile`, and
+// checks each stated room against tolvane-inspect's own verdict on the sheet with it loaded at
+// the station as one more item, with the same burn: within at the stated bounds, not a tenth
+// past them. Returns how many rooms were checked.
+int statedRoomsHold(const std::string& profile, const std::string& flight,
+                    const std::vector<std::string>& burnArgs,
+                    const std::vector<StationAt>& stations) {
+  const auto run = [&](const std::string& sheet, const std::vector<std::string>& args) {
+    return assessed(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"), sheet,
+                    profile, args);
+  };
+  std::vector<std::string> args = burnArgs;
+  for (const StationAt& station : stations) {
+    args.push_back("--room");
+    args.push_back(station.name);
+  }
+  const auto asked = run(flight, args);
+  const std::vector<Room>& rooms = asked->assessment.rooms;
+  EXPECT_EQ(rooms.size(), stations.size()) << asked->text;
+  if (rooms.size() != stations.size()) return 0;
+  int checked = 0;
+  for (std::size_t r = 0; r < rooms.size(); ++r) {
+    const Room& room = rooms[r];
+    const std::string at = " " + formatFixed(stations[r].arm, 1) + "\n";
+    const std::string burn = burnArgs.empty() ? "no burn" : "burn " + burnArgs[1];
+    const std::string label = flight + burn + ", room at " + stations[r].name;
+    const auto statusWith = [&](std::int64_t added) {
+      return run(flight + tenths(added) + at, burnArgs)->status;
+    };
+    const std::string text = roomText(Wording(), room);
+    if (room.unplaced) continue;
+    EXPECT_EQ(room.least.has_value(), room.most.has_value()) << label;
+    if (!room.most || !room.least) {
+      EXPECT_NE(statusWith(1), 0) << label;
+      continue;
+    }
+    const std::int64_t least = *room.least;
+    const std::int64_t most = *room.most;
+    EXPECT_EQ(statusWith(most), 0) << label << "\n" << text;
+    if (room.stoppedBy || room.cappedBy != Room::Cap::kNone) {
+      EXPECT_NE(statusWith(most + 1), 0) << label << "\n" << text;
+    }
+    // Within as it is, the run itself is within.
+    if (room.within) {
+      EXPECT_EQ(asked->status, 0) << label << "\n" << text;
+    }
+    if (least > 0) {
+      EXPECT_EQ(statusWith(least), 0) << label << "\n" << text;
+      EXPECT_NE(statusWith(least - 1), 0) << label << "\n" << text;
+    }
+    ++checked;
+  }
+  return checked;
 }
 
 // Every room stated on a loading with a burn is the weight that, loaded at the station as one
-// more item, keeps every loading the run checks within limits, and one tenth more does not:
-// tolvane-inspect's own verdict on the loaded sheet, with the same burn, says so.
+// more item, keeps every loading the run checks within limits, and one tenth more does not.
 TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
-  const struct {
-    const char* name;
-    double arm;
-  } stations[] = {{"Front seats", 37}, {"Rear seats", 73}, {"Fuel", 48}, {"Baggage area 1", 95}};
+  const std::vector<StationAt> stations = {
+      {"Front seats", 37}, {"Rear seats", 73}, {"Fuel", 48}, {"Baggage area 1", 95}};
+  const std::string profile = readFile(kExamples / "PROFILE.toml");
   std::mt19937 random(20261215);
   const auto between = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
@@ -57,45 +108,8 @@ TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
     std::string flight = std::to_string(front) + " 37\n" + std::to_string(fuel) + " 48\n";
     if (rear > 0) flight += std::to_string(rear) + " 73\n";
     if (baggage > 0) flight += std::to_string(baggage) + " 95\n";
-    const std::vector<std::string> burnArgs = {"--burn", std::to_string(burn) + "@Fuel"};
-    std::vector<std::string> args = burnArgs;
-    for (const auto& station : stations) {
-      args.push_back("--room");
-      args.push_back(station.name);
-    }
-    const auto asked = example(flight, args);
-    const std::vector<Room>& rooms = asked->assessment.rooms;
-    ASSERT_EQ(rooms.size(), std::size(stations)) << asked->text;
-    for (std::size_t r = 0; r < rooms.size(); ++r) {
-      const Room& room = rooms[r];
-      const std::string at = " " + formatFixed(stations[r].arm, 1) + "\n";
-      const std::string label = flight + "burn " + burnArgs[1] + ", room at " + stations[r].name;
-      const auto statusWith = [&](std::int64_t added) {
-        return example(flight + tenths(added) + at, burnArgs)->status;
-      };
-      const std::string text = roomText(Wording(), room);
-      if (room.unplaced) continue;
-      ASSERT_EQ(room.least.has_value(), room.most.has_value()) << label;
-      if (!room.most) {
-        EXPECT_NE(statusWith(1), 0) << label;
-        continue;
-      }
-      const std::int64_t least = *room.least;
-      const std::int64_t most = *room.most;
-      EXPECT_EQ(statusWith(most), 0) << label << "\n" << text;
-      if (room.stoppedBy || room.cappedBy != Room::Cap::kNone) {
-        EXPECT_NE(statusWith(most + 1), 0) << label << "\n" << text;
-      }
-      // Within as it is, the run itself is within.
-      if (room.within) {
-        EXPECT_EQ(asked->status, 0) << label << "\n" << text;
-      }
-      if (least > 0) {
-        EXPECT_EQ(statusWith(least), 0) << label << "\n" << text;
-        EXPECT_NE(statusWith(least - 1), 0) << label << "\n" << text;
-      }
-      ++checked;
-    }
+    checked +=
+        statedRoomsHold(profile, flight, {"--burn", std::to_string(burn) + "@Fuel"}, stations);
   }
   EXPECT_GT(checked, 150);
 }
@@ -140,6 +154,51 @@ TEST(Rooms, WhereOnlyTheLandingIsOutsideTheRoomBeginsWhereItIsMended) {
     }
     EXPECT_NE(statusWith(*room.most + 1), 0) << c.label;
   }
+}
+
+// The same at stations that share an arm (both tanks by one tank's name, both front seats by
+// one seat's) and at stations under a combined limit: the placards, the usable fuel and the
+// limit are held together, as the verdict holds them.
+TEST(Rooms, StatedRoomAtSharedArmsAndUnderALimitLoadedIsWithin) {
+  const std::string profile =
+      "[[station]]\nname = \"Pilot\"\narm = 37.0\nmax = 250.0\n"
+      "[[station]]\nname = \"Front passenger\"\narm = 37.0\nmax = 200.0\n"
+      "[[station]]\nname = \"Left main\"\narm = 48.0\n"
+      "fuel = { density = 6.0, unit = \"gal\", usable = 26.5, taxi = 0.3 }\n"
+      "[[station]]\nname = \"Right main\"\narm = 48.0\n"
+      "fuel = { density = 6.0, unit = \"gal\", usable = 26.5, taxi = 0.4 }\n"
+      "[[station]]\nname = \"Baggage area 1\"\narm = 95.0\nmax = 120.0\n"
+      "[[station]]\nname = \"Baggage area 2\"\narm = 110.0\nmax = 50.0\n"
+      "[[limit]]\nname = \"Baggage\"\nstations = [\"Baggage area 1\", \"Baggage area 2\"]\n"
+      "max = 120.0\n";
+  const std::vector<StationAt> stations = {
+      {"Front passenger", 37}, {"Right main", 48}, {"Baggage area 1", 95}, {"Baggage area 2", 110}};
+  std::mt19937 random(20260412);
+  const auto between = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  int checked = 0;
+  int stoppedByLimit = 0;
+  for (int i = 0; i < 30; ++i) {
+    // The zero fuel loading above the envelope's minimum weight, as above.
+    const int pilot = between(170, 250);
+    const int passenger = between(130, 200);
+    const int fuel = between(60, 300);
+    const int baggage1 = between(0, 110);
+    const int baggage2 = between(0, 40);
+    std::string flight = std::to_string(pilot) + " 37\n" + std::to_string(fuel) + " 48\n" +
+                         std::to_string(passenger) + " 37\n";
+    if (baggage1 > 0) flight += std::to_string(baggage1) + " 95\n";
+    if (baggage2 > 0) flight += std::to_string(baggage2) + " 110\n";
+    checked += statedRoomsHold(profile, flight, {}, stations);
+    const auto asked =
+        assessed(readFile(kExamples / "MODEL.dat"), readFile(kExamples / "AIRCRAFT.dat"), flight,
+                 profile, {"--room", "Baggage area 2"});
+    stoppedByLimit += asked->assessment.rooms.at(0).cappedBy == Room::Cap::kCombinedLimit;
+  }
+  EXPECT_GT(checked, 80);
+  // The limit, not only the placards, is what the rooms were held to.
+  EXPECT_GT(stoppedByLimit, 5);
 }
 
 // The faults a hostile probe found in the checks a profile adds, each with its sound answer.

@@ -107,7 +107,7 @@ void TextReport::error(const std::string& text) {
 
 void TextReport::profile(const char* file, const Profile& profile) {
   std::string heading =
-      std::string("Profile (") + file + "): " + counted(profile.stations.size(), "station");
+      std::string("Profile (") + file + "): " + counted(stationsWritten(profile), "station");
   if (!profile.registration.empty() || !profile.type.empty()) {
     heading += " of " + profile.registration +
                (profile.registration.empty() || profile.type.empty() ? "" : ", ") + profile.type;
@@ -125,6 +125,9 @@ void TextReport::stations(const Assessment& assessment) {
   line("Stations");
   for (std::size_t i = 0; i < stations.size(); ++i) {
     line("  " + stationLine(words(), stations[i], i < weights.size() ? weights[i] : 0.0));
+  }
+  for (const CombinedLimit& limit : assessment.profile->limits) {
+    line("  " + limitLine(words(), *assessment.profile, limit, limitWeight(limit, weights)));
   }
   sectionDone_ = true;
 }
