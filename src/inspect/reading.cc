@@ -274,12 +274,14 @@ bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
     return state.record != 0 ? state.place : firstStop.value_or(TextPlace{});
   };
   out.envelope(envelope);
-  // Every weight below every CG: records written as CG, then weight.
+  // Every weight below every CG: records written as CG, then weight. Not in millimetres, where
+  // a light aircraft's CGs (1000 mm and more) lie above its weights in kg as a matter of course.
+  const bool inMillimetres = out.words().units().arm == "mm";
   const double heaviest = std::max({envelope.minGrossWeight, envelope.maxGrossWeight,
                                     envelope.fwdBreakWeight, envelope.aftBreakWeight});
   const double farthest = std::min(
       {envelope.fwdLimit, envelope.fwdLimitAtMax, envelope.aftLimit, envelope.aftLimitAtMax});
-  if (heaviest < farthest) {
+  if (heaviest < farthest && !inMillimetres) {
     out.note(NoteKind::kEnvelopeSwapped, model.name, placeOf(&CgEnvelope::minGrossWeight),
              "every weight (at most " + words.weight(heaviest) +
                  ") is less than every CG (at "
