@@ -54,8 +54,15 @@ int statedRoomsHold(const std::string& profile, const std::string& flight,
   int checked = 0;
   for (std::size_t r = 0; r < rooms.size(); ++r) {
     const Room& room = rooms[r];
-    const std::string at = " " + formatFixed(stations[r].arm, 1) + "\n";
-    const std::string burn = burnArgs.empty() ? "no burn" : "burn " + burnArgs[1];
+    // Built by appending: a literal + a string gives g++ 12 at -O3 a false -Wrestrict warning.
+    std::string at = " ";
+    at += formatFixed(stations[r].arm, 1);
+    at += "\n";
+    std::string burn = "no burn";
+    if (!burnArgs.empty()) {
+      burn = "burn ";
+      burn += burnArgs[1];
+    }
     const std::string label = flight + burn + ", room at " + stations[r].name;
     const auto statusWith = [&](std::int64_t added) {
       return run(flight + tenths(added) + at, burnArgs)->status;
