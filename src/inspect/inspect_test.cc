@@ -238,6 +238,13 @@ const NoteCase kNoteCases[] = {
       "AIRCRAFT.dat:4:1: note: the file ends after 3 of 1100 items: the other 1097 repeat item 3 "
       "(95.0 lb at 20.00 in); hint: a forgotten count? the count has a number beside it on its "
       "line, as an item's weight has its arm: the first number is how many items follow"}},
+    {"a decimal comma in the aircraft sheet",
+     kModel,
+     "3\n1100 36,2\n80 28\n20 95\n",
+     kFlight,
+     {"AIRCRAFT.dat:2:8: note: reading stopped at \",2\" after 1 of 3 items: the other 2 repeat "
+      "item 1 (1100.0 lb at 36.00 in); hint: a decimal comma? write it with a point: 36.2",
+      "AIRCRAFT.dat:2:8: note: 4 numbers are not read: the count asks for 3 items"}},
     {"weight and CG swapped",
      "35 1500\n35 1950\n40.5 2500\n47 1500\n47 2500\n47 2500\n",
      kAircraft,

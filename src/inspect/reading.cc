@@ -551,6 +551,9 @@ StopSeen repeatToCount(Input& aircraft, FindingsWriter& out, const AircraftCount
   const std::int32_t count = header.count;
   const std::uint64_t at = reader.offset();
   const TextPlace place = reader.placeHere();
+  // What the bytes where the sheet ends most likely are (a decimal comma, a word), as for the
+  // flight sheet.
+  const std::string hint = hintAt(aircraft, at);
   const auto repeats = static_cast<std::uint64_t>(count - first);
   addItemRepeatedly(totals, item, repeats);
   ItemsSeen repeated;
@@ -569,7 +572,7 @@ StopSeen repeatToCount(Input& aircraft, FindingsWriter& out, const AircraftCount
                            : "the other " + std::to_string(repeats) + " repeat item " +
                                  std::to_string(first) + " (" + words.weight(item.weight) + " at " +
                                  words.arm(item.arm) + ")") +
-               header.forgotten);
+               header.forgotten + hint);
   return stop;
 }
 
