@@ -230,17 +230,10 @@ void addFuel(const Station& station, const toml::node& node, std::string& sheet,
 std::string noSuchStation(std::string_view name, const Profile& profile) {
   std::string text = quoted(name) + " is no station of the profile";
   if (profile.stations.empty()) return text + ", which has no stations";
-  const Station* nearest = nullptr;
-  std::size_t best = 0;
-  for (const Station& station : profile.stations) {
-    const std::size_t distance = editDistance(name, station.name);
-    if (nearest == nullptr || distance < best) {
-      nearest = &station;
-      best = distance;
-    }
-  }
-  const bool near = 2 * best <= std::max(name.size(), nearest->name.size());
-  text += near ? ": did you mean " + quoted(nearest->name) + "?" : std::string(".");
+  std::vector<std::string> names;
+  for (const Station& station : profile.stations) names.push_back(station.name);
+  const std::string* nearest = nearestName(name, names);
+  text += nearest != nullptr ? ": did you mean " + quoted(*nearest) + "?" : std::string(".");
   text += " Its stations are ";
   for (const Station& station : profile.stations) {
     if (&station != &profile.stations.front()) text += ", ";

@@ -1,10 +1,23 @@
 #include "checks/request.h"
 
+#include "checks/nearest.h"
+
 namespace tolvane {
 namespace {
 
 Resolved fault(RequestFault::Why why, bool room, std::string name, int fuelStations = 0) {
-  return {std::nullopt, {why, room, std::move(name), fuelStations}};
+  return {std::nullopt, {why, room, std::move(name), fuelStations, {}, {}}};
+}
+
+// A name that is no station's, with the names there are and the one most likely meant.
+Resolved noSuchStation(bool room, const std::string& name, const Profile* profile) {
+  Resolved resolved = fault(RequestFault::Why::kNoSuchStation, room, name);
+  if (profile == nullptr) return resolved;
+  for (const Station& station : profile->stations) resolved.fault.names.push_back(station.name);
+  if (const std::string* nearest = nearestName(name, resolved.fault.names)) {
+    resolved.fault.suggestion = *nearest;
+  }
+  return resolved;
 }
 
 }  // namespace
@@ -24,7 +37,7 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
     if (!asked.burnStation.empty()) {
       burn.station = stationNamed(profile, asked.burnStation);
       if (burn.station == nullptr) {
-        return fault(RequestFault::Why::kNoSuchStation, false, asked.burnStation);
+        return noSuchStation(false, asked.burnStation, profile);
       }
       burn.arm = burn.station->arm;
     }
@@ -56,7 +69,7 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
   for (const double arm : asked.roomArms) request.rooms.push_back({arm, at(arm)});
   for (const std::string& name : asked.roomStations) {
     const Station* station = stationNamed(profile, name);
-    if (station == nullptr) return fault(RequestFault::Why::kNoSuchStation, true, name);
+    if (station == nullptr) return noSuchStation(true, name, profile);
     request.rooms.push_back({station->arm, station});
   }
   return {request, {}};

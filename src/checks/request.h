@@ -54,6 +54,9 @@ struct RequestFault {
   bool room = false;
   std::string name;
   int fuelStations = 0;
+  // kNoSuchStation: the profile's station names, and the one `name` most likely meant.
+  std::vector<std::string> names;
+  std::string suggestion;
 };
 
 struct Resolved {

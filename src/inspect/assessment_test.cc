@@ -455,7 +455,8 @@ TEST(Verdict, BurnsAndRoomsByStation) {
        kProfile,
        {"--burn", "30gal@Tip"},
        kInspectUsage,
-       "tolvane-inspect: --burn at \"Tip\": the profile has no station of that name\n"},
+       "tolvane-inspect: --burn at \"Tip\": the profile has no station of that name. Its stations "
+       "are \"Front seats\", \"Fuel\", \"Baggage area 1\"\n"},
       {"a volume without a profile",
        "",
        {"--burn", "30gal"},
@@ -492,7 +493,15 @@ TEST(Verdict, BurnsAndRoomsByStation) {
        kProfile,
        {"--room", "Nose"},
        kInspectUsage,
-       "tolvane-inspect: --room \"Nose\": the profile has no station of that name\n"},
+       "tolvane-inspect: --room \"Nose\": the profile has no station of that name. Its stations "
+       "are \"Front seats\", \"Fuel\", \"Baggage area 1\"\n"},
+      {"a misspelt station's name",
+       kProfile,
+       {"--room", "Bagage area 1"},
+       kInspectUsage,
+       "tolvane-inspect: --room \"Bagage area 1\": the profile has no station of that name; did "
+       "you mean \"Baggage area 1\"? Its stations are \"Front seats\", \"Fuel\", \"Baggage area "
+       "1\"\n"},
   };
   for (const Case& c : cases) {
     const auto run = assessed(model, aircraft, flight, c.profile, c.args);

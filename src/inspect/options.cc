@@ -14,8 +14,8 @@
 namespace tolvane {
 
 const char* const kInspectUsageLine =
-    "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] "
-    "[--room ARM]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE "
+    "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM|AMOUNT@NAME] "
+    "[--room ARM|NAME]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE "
     "[--write-flight FILE]] [--version] [--] [DIR]\n";
 
 const char* const kInspectHelp =
@@ -31,8 +31,12 @@ const char* const kInspectHelp =
     "                     of this text (see tolvane-inspect(1) for its fields)\n"
     "  --burn WEIGHT@ARM  the landing after burning WEIGHT at ARM, and whether the loading\n"
     "                     stays within limits all through the burn:   --burn 180@48\n"
+    "                     at a station of the profile by name, fuel by volume (gal or L;\n"
+    "                     without a name, the one fuel station):  --burn 60@Fuel,\n"
+    "                     --burn 30gal@Fuel, --burn 110L\n"
     "  --room ARM         the most weight that can still be added at ARM, and which limit\n"
     "                     stops it (repeatable):          --room 95 --room 140\n"
+    "                     or at a station of the profile:  --room \"Baggage area 1\"\n"
     "  --units W,A        the labels of weights and arms: lb,in (the default), kg,mm,\n"
     "                     kg,cm or kg,m; the numbers stay the files' own:  --units kg,mm\n"
     "  --mac LEMAC,LENGTH also show CGs in percent of the mean aerodynamic chord that\n"

@@ -517,9 +517,19 @@ std::string refusalText(const Wording& words, const Assessment& assessment) {
 
 std::string requestFaultText(const RequestFault& fault) {
   switch (fault.why) {
-    case RequestFault::Why::kNoSuchStation:
-      return std::string("tolvane-inspect: ") + (fault.room ? "--room \"" : "--burn at \"") +
-             fault.name + "\": the profile has no station of that name";
+    case RequestFault::Why::kNoSuchStation: {
+      std::string text = std::string("tolvane-inspect: ") +
+                         (fault.room ? "--room \"" : "--burn at \"") + fault.name +
+                         "\": the profile has no station of that name";
+      if (!fault.suggestion.empty()) text += "; did you mean \"" + fault.suggestion + "\"?";
+      if (!fault.names.empty()) {
+        text += fault.suggestion.empty() ? ". Its stations are " : " Its stations are ";
+        for (std::size_t i = 0; i < fault.names.size(); ++i) {
+          text += (i == 0 ? "\"" : ", \"") + fault.names[i] + "\"";
+        }
+      }
+      return text;
+    }
     case RequestFault::Why::kVolumeNeedsName:
       return "tolvane-inspect: --burn by volume needs the fuel station's name, as --burn "
              "30gal@NAME: the profile has " +
