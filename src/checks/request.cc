@@ -32,8 +32,9 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
     return profile != nullptr ? stationAt(*profile, arm) : nullptr;
   };
   if (asked.burn) {
-    BurnAsked burn{asked.burnWeight, asked.burnArm, at(asked.burnArm),
-                   !asked.burnVolumeUnit.empty()};
+    BurnAsked burn{asked.burnWeight,  asked.burnArm,
+                   at(asked.burnArm), !asked.burnVolumeUnit.empty(),
+                   asked.burnWeight,  asked.burnVolumeUnit};
     if (!asked.burnStation.empty()) {
       burn.station = stationNamed(profile, asked.burnStation);
       if (burn.station == nullptr) {

@@ -29,7 +29,9 @@ struct BurnAsked {
   double weight = 0.0;
   double arm = 0.0;
   const Station* station = nullptr;
-  bool byVolume = false;  // asked as a volume of fuel
+  bool byVolume = false;  // asked as a volume of fuel: this volume, in this unit
+  double volume = 0.0;
+  std::string unit;
 };
 
 // A room at an arm, with its station when it is at one.

@@ -772,11 +772,11 @@ TEST(Inspect, LandingAndRoomText) {
       "  landing weight 1580.0 kg, CG 37 mm (19.1 % MAC)\n"
       "  limits at 1580.0 kg: FWD 35 mm (15.5 % MAC), AFT 47 mm (35.9 % MAC)\n"
       "  the CG is 2 mm aft of the forward limit, 10 mm forward of the aft limit\n"
-      "  weight that can still be added: 920.0 kg\n"
+      "  weight under the maximum landing weight 2450.0 kg: 870.0 kg\n"
       "  condition: within limits\n"
       "  through the burn: within limits at every tenth of a kg burnt\n"
       "\n"
-      "Room at 95 mm\n"
+      "Room at Baggage area 1 (95 mm)\n"
       "  up to 120.0 kg can be added: the station's 120.0 kg maximum stops it\n";
   EXPECT_NE(got.out.find(expected), std::string::npos) << got.out;
 

@@ -348,30 +348,30 @@ void LoadSheet::sheetTotals(InputFile /*sheet*/, const LoadTotals& totals) {
   sheet_->totals = totals;
 }
 
-std::string LoadSheet::loadingBox(const CgEnvelope& envelope, const Loading& loading,
+std::string LoadSheet::loadingBox(const Assessment& assessment, const Loading& loading,
                                   const std::string& title, const std::string& more,
                                   bool flagged) const {
   const bool safe = loading.outcome.condition == LoadingCondition::SAFE && !flagged;
   std::string box = safe ? "<div class=\"box safe\">" : "<div class=\"box unsafe\">";
   add(box, {element("h2", title), "<p>condition: <strong class=\"verdict\">",
-            escaped(conditionSentence(words(), envelope, loading)), "</strong>",
+            escaped(conditionSentence(words(), assessment.envelope, loading)), "</strong>",
             loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : "",
             "</p>\n<ul class=\"lines\">\n"});
-  for (const std::string& text : loadingLines(words(), envelope, loading)) {
+  for (const std::string& text : loadingLines(words(), assessment, loading)) {
     box += element("li", text);
   }
   add(box, {more, "</ul></div>\n"});
   return box;
 }
 
-void LoadSheet::landing(const CgEnvelope& envelope, const Loading& landing, const Burn& burn) {
+void LoadSheet::landing(const Assessment& assessment, const Loading& landing, const Burn& burn) {
   const Wording& w = words();
   const bool within = burn.takeoffWithin && !burn.leaves;
   std::string line = within ? "<li>" : "<li class=\"unsafe\">";
   add(line, {escaped(burnText(w, burn)), "</li>\n"});
   // A loading that leaves its limits on the way down is no safe landing, whatever the landing
   // weight and CG give: the box says so in red.
-  landing_ = loadingBox(envelope, landing, landingHeading(w, burn), line, !within);
+  landing_ = loadingBox(assessment, landing, landingHeading(w, assessment), line, !within);
 }
 
 void LoadSheet::notesOn(const Assessment& assessment, LoadingKind loading) {
@@ -397,10 +397,10 @@ void LoadSheet::assessment(const Assessment& assessment) {
     }
   }
   if (assessment.refusal) return;
-  outcome_ = loadingBox(assessment.envelope, assessment.takeoff, "Outcome", "", false);
+  outcome_ = loadingBox(assessment, assessment.takeoff, "Outcome", "", false);
   notesOn(assessment, LoadingKind::kTakeoff);
   if (assessment.burn && assessment.landing) {
-    landing(assessment.envelope, *assessment.landing, *assessment.burn);
+    landing(assessment, *assessment.landing, *assessment.burn);
   }
   notesOn(assessment, LoadingKind::kLanding);
   for (const Room& room : assessment.rooms) {

@@ -65,9 +65,9 @@ class LoadSheet : public FindingsWriter {
   std::string notesSection() const;
   std::string sheetSection(const Sheet& sheet, const char* heading, bool flight) const;
   // The box of a loading with its verdict: red when it is not SAFE, or when `flagged`.
-  std::string loadingBox(const CgEnvelope& envelope, const Loading& loading,
+  std::string loadingBox(const Assessment& assessment, const Loading& loading,
                          const std::string& title, const std::string& more, bool flagged) const;
-  void landing(const CgEnvelope& envelope, const Loading& landing, const Burn& burn);
+  void landing(const Assessment& assessment, const Loading& landing, const Burn& burn);
   // The notes on `loading`, where the text shows them.
   void notesOn(const Assessment& assessment, LoadingKind loading);
   void verdict(const Assessment& assessment);

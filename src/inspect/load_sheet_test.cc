@@ -253,8 +253,8 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
       "<li>the CG is 3.25 in aft of the forward limit, 8.75 in forward of the aft limit</li>",
       "<h2>Landing (burn 180.0 lb at 48.00 in)</h2>",
       // The baggage area's placard stops the room before the envelope does.
-      "<li>Room at 95.00 in: up to 120.0 lb can be added: the station&#39;s 120.0 lb maximum stops "
-      "it",
+      "<li>Room at Baggage area 1 (95.00 in): up to 120.0 lb can be added: the station&#39;s 120.0 "
+      "lb maximum stops it",
       "<h2>Notes (0)</h2>",
       "<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n<p>Date</p>",
   };

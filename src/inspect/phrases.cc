@@ -75,10 +75,19 @@ std::string weightName(LoadingKind kind) {
   return kind == LoadingKind::kTakeoff ? "gross" : loadingName(kind);
 }
 
+// The maximum weight the profile sets for the loading `kind`, if it sets one.
+std::optional<double> maximumWeightOf(const Assessment& assessment, LoadingKind kind) {
+  for (const LoadingCheck& check : assessment.checks) {
+    if (check.loading.kind == kind) return check.maxWeight;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& envelope,
+std::vector<std::string> loadingLines(const Wording& words, const Assessment& assessment,
                                       const Loading& loading) {
+  const CgEnvelope& envelope = assessment.envelope;
   const LoadTotals& totals = loading.totals;
   const Margins& margins = loading.margins;
   std::vector<std::string> lines;
@@ -101,10 +110,16 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
     lines.push_back("the CG is " + marginText(words, margins.fwd, true) + ", " +
                     marginText(words, margins.aft, false));
   }
-  // Weight added to a loading outside its limits does not make it safe to fly: only say how
-  // much may be added to one within them.
+  // How far a loading within its limits lies under its maximum weight, named for what it is:
+  // the rooms say what can be added. Nothing is added in flight: the landing's is the margin
+  // under its own maximum, when the profile sets one.
   if (loading.outcome.condition == LoadingCondition::SAFE) {
-    lines.push_back("weight that can still be added: " + words.weight(margins.weight));
+    if (loading.kind != LoadingKind::kLanding) {
+      lines.push_back("weight under the maximum gross weight: " + words.weight(margins.weight));
+    } else if (const std::optional<double> max = maximumWeightOf(assessment, loading.kind)) {
+      lines.push_back("weight under the maximum landing weight " + words.weight(*max) + ": " +
+                      words.weight(*max - totals.weight));
+    }
   }
   return lines;
 }
@@ -295,20 +310,32 @@ std::string roomAnswer(const Wording& words, const Room& room) {
     }
     return "no weight added here brings every loading within limits: " + blockedText(words, room);
   }
+  // A weight of fuel with its volume beside it, in the tanks' unit, to the tenth that keeps the
+  // room: the least rounded up, the most down, so that the volume loaded is within as well.
+  const FuelSpec* fuel =
+      room.station != nullptr && room.station->fuel ? &*room.station->fuel : nullptr;
+  const auto amount = [&](std::int64_t tenths, bool up) {
+    std::string text = tenthsText(tenths) + unit;
+    if (fuel == nullptr || tenths == 0) return text;
+    const double volume = fuelVolume(*fuel, static_cast<double>(tenths) / 10.0) * 10;
+    const double shown = (up ? std::ceil(volume) : std::floor(volume)) / 10;
+    return text + " (" + formatFixed(shown, 1) + " " + fuel->unit + ")";
+  };
+  const std::string upTo = "up to " + amount(*room.most, false) + " can be added";
+  const std::string range =
+      "adding " + amount(*room.least, true) + " to " + amount(*room.most, false) + " brings";
   if (room.cappedBy != Room::Cap::kNone) {
     const std::string cap = ": " + capText(words, room);
     if (room.within && *room.most == 0) return "no weight can be added here" + cap;
-    if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + cap;
-    return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
-           " brings every loading within limits" + cap;
+    if (room.within) return upTo + cap;
+    return range + " every loading within limits" + cap;
   }
   const std::string stopped = room.stoppedBy ? "; " + tenthsText(*room.most + 1) + unit +
                                                    " puts it " + conditionWords(*room.stoppedBy)
                                              : "; no limit stops it within the weights counted";
   if (room.within && *room.most == 0) return "no weight can be added here" + stopped;
-  if (room.within) return "up to " + tenthsText(*room.most) + unit + " can be added" + stopped;
-  return "adding " + tenthsText(*room.least) + unit + " to " + tenthsText(*room.most) + unit +
-         " brings the loading within limits" + stopped;
+  if (room.within) return upTo + stopped;
+  return range + " the loading within limits" + stopped;
 }
 
 }  // namespace
@@ -335,12 +362,19 @@ std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
   return "";
 }
 
-std::string landingHeading(const Wording& words, const Burn& burn) {
-  return "Landing (burn " + words.weight(burn.weight) + " at " + words.arm(burn.arm) + ")";
+std::string landingHeading(const Wording& words, const Assessment& assessment) {
+  const Burn& burn = *assessment.burn;
+  std::string amount = words.weight(burn.weight);
+  // A burn asked by volume is headed by its volume, as asked, and its weight.
+  if (const std::optional<BurnAsked>& asked = assessment.burnAsked; asked && asked->byVolume) {
+    amount = formatFixed(asked->volume, 1) + " " + asked->unit + ", " + amount;
+  }
+  return "Landing (burn " + amount + " at " + words.arm(burn.arm) + ")";
 }
 
 std::string roomHeading(const Wording& words, const Room& room) {
-  return "Room at " + words.arm(room.arm);
+  if (room.station == nullptr) return "Room at " + words.arm(room.arm);
+  return "Room at " + room.station->name + " (" + words.arm(room.arm) + ")";
 }
 
 std::string stationOverText(const Wording& words, const Station& station, double weight) {
@@ -425,13 +459,6 @@ const Loading& loadingIn(const Assessment& assessment, LoadingKind kind) {
   return assessment.takeoff;
 }
 
-std::optional<double> maximumOf(const Assessment& assessment, LoadingKind kind) {
-  for (const LoadingCheck& check : assessment.checks) {
-    if (check.loading.kind == kind) return check.maxWeight;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string reasonText(const Wording& words, const Assessment& assessment,
@@ -453,7 +480,7 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
              words.weight(assessment.burn->leaves->burnt) + " burnt it is " +
              conditionWords(assessment.burn->leaves->condition);
     case VerdictWhy::kOverMaxWeight: {
-      const double max = maximumOf(assessment, reason.loading).value_or(0.0);
+      const double max = maximumWeightOf(assessment, reason.loading).value_or(0.0);
       return "the " + name + " weight " + words.weight(loading.totals.weight) + " is " +
              overAsPrinted(loading.totals.weight, max) + " " + words.units().weight +
              " over the maximum " + name + " weight " + words.weight(max);

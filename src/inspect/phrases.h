@@ -31,9 +31,9 @@ std::string countText(const CountSeen& count);
 const char* loadingName(LoadingKind kind);
 
 // A loading's weight and CG, its limits and margins (or how far it is over the maximum gross
-// weight), and the weight that can still be added or must come off. The takeoff's weight is
+// weight), and how far it lies under its maximum weight or over it. The takeoff's weight is
 // its "gross weight", as tolvane's own report names it.
-std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& envelope,
+std::vector<std::string> loadingLines(const Wording& words, const Assessment& assessment,
                                       const Loading& loading);
 
 // A loading's condition in a pilot's words, with how far it is outside: "within limits",
@@ -41,8 +41,9 @@ std::vector<std::string> loadingLines(const Wording& words, const CgEnvelope& en
 std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
                               const Loading& loading);
 
-// The heading of the landing: "Landing (burn 180.0 lb at 48.00 in)".
-std::string landingHeading(const Wording& words, const Burn& burn);
+// The heading of the landing: "Landing (burn 180.0 lb at 48.00 in)"; a burn asked by volume
+// with its volume first: "Landing (burn 30.0 gal, 180.0 lb at 48.00 in)".
+std::string landingHeading(const Wording& words, const Assessment& assessment);
 
 // "through the burn: ...": whether the loading stays within limits all through the burn.
 std::string burnText(const Wording& words, const Burn& burn);
@@ -50,7 +51,7 @@ std::string burnText(const Wording& words, const Burn& burn);
 // The room at a station: "up to 320.8 lb can be added; 320.9 lb is AFT_LOADED (...)".
 std::string roomText(const Wording& words, const Room& room);
 
-// The heading of a room: "Room at 95.00 in".
+// The heading of a room: "Room at 95.00 in", or at a station "Room at Baggage area 1 (95.00 in)".
 std::string roomHeading(const Wording& words, const Room& room);
 
 // A loading the profile asks to check: "zero fuel: 1520.0 lb, CG 36.71 in: within limits;

@@ -92,8 +92,9 @@ void TextReport::sheetTotals(InputFile sheet, const LoadTotals& totals) {
 }
 
 // One loading, gross or landing: its weight and CG, limits, margins and condition.
-void TextReport::loading(const CgEnvelope& envelope, const Loading& loading) {
-  for (const std::string& text : loadingLines(words(), envelope, loading)) line("  " + text);
+void TextReport::loading(const Assessment& assessment, const Loading& loading) {
+  const CgEnvelope& envelope = assessment.envelope;
+  for (const std::string& text : loadingLines(words(), assessment, loading)) line("  " + text);
   line("  condition: " + conditionSentence(words(), envelope, loading) +
        (loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : ""));
 }
@@ -156,12 +157,12 @@ void TextReport::assessment(const Assessment& assessment) {
   if (sectionDone_) line("");
   sectionDone_ = false;
   line("Outcome");
-  loading(assessment.envelope, assessment.takeoff);
+  loading(assessment, assessment.takeoff);
   notesOn(assessment, LoadingKind::kTakeoff);
   if (assessment.burn && assessment.landing) {
     line("");
-    line(landingHeading(w, *assessment.burn));
-    loading(assessment.envelope, *assessment.landing);
+    line(landingHeading(w, assessment));
+    loading(assessment, *assessment.landing);
     line("  " + burnText(w, *assessment.burn));
     notesOn(assessment, LoadingKind::kLanding);
   }

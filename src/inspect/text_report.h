@@ -41,7 +41,7 @@ class TextReport : public FindingsWriter {
   void line(const std::string& text);
   // Prints the stretch of items not listed one by one, if there is one: before any other line.
   void flushStretch();
-  void loading(const CgEnvelope& envelope, const Loading& loading);
+  void loading(const Assessment& assessment, const Loading& loading);
   // The sections of the assessment, in the order they are printed.
   void stations(const Assessment& assessment);
   void notesOn(const Assessment& assessment, LoadingKind loading);
