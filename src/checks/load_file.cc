@@ -201,9 +201,9 @@ void addFuel(const Station& station, const toml::node& node, std::string& sheet,
   if (const std::optional<std::string> text = node.value<std::string>()) {
     const std::optional<Volume> volume = volumeIn(node, *text, station, faults);
     if (!volume) return;
-    const double rampVolume = inFuelUnit(fuel, volume->amount, volume->unit);
-    takeoff = (rampVolume - taxi) * fuel.density;
-    ramp = figure(rampVolume) + " " + fuel.unit +
+    const double atRamp = inFuelUnit(fuel, volume->amount, volume->unit);
+    takeoff = (atRamp - taxi) * fuel.density;
+    ramp = figure(atRamp) + " " + fuel.unit +
            " at the ramp is less than the taxi "
            "allowance, " +
            figure(taxi) + " " + fuel.unit;

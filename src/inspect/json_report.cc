@@ -454,12 +454,12 @@ void JsonReport::profile(const char* file, const Profile& profile) {
 }
 
 void JsonReport::stations(const Assessment& assessment) {
-  const Profile& profile = *assessment.profile;
+  const Profile& aircraft = *assessment.profile;
   const std::vector<double>& weights = assessment.stations.weights;
   begin();
   Json list = Json::array();
-  for (std::size_t i = 0; i < profile.stations.size(); ++i) {
-    const Station& station = profile.stations[i];
+  for (std::size_t i = 0; i < aircraft.stations.size(); ++i) {
+    const Station& station = aircraft.stations[i];
     const double weight = i < weights.size() ? weights[i] : 0.0;
     Json json;
     json["name"] = station.name;
@@ -486,15 +486,15 @@ void JsonReport::stations(const Assessment& assessment) {
 }
 
 void JsonReport::limits(const Assessment& assessment) {
-  const Profile& profile = *assessment.profile;
+  const Profile& aircraft = *assessment.profile;
   begin();
   Json list = Json::array();
-  for (const CombinedLimit& limit : profile.limits) {
+  for (const CombinedLimit& limit : aircraft.limits) {
     const double weight = limitWeight(limit, assessment.stations.weights);
     Json json;
     json["name"] = limit.name;
     Json names = Json::array();
-    for (const std::size_t index : limit.stations) names.push_back(profile.stations[index].name);
+    for (const std::size_t index : limit.stations) names.push_back(aircraft.stations[index].name);
     json["stations"] = std::move(names);
     putNumber(json, "max", limit.max);
     putNumber(json, "weight", weight);
@@ -559,7 +559,7 @@ void JsonReport::assessment(const Assessment& assessment) {
     note(noted.kind, inputFileName(noted.file), noted.place,
          checkNoteText(words(), assessment, noted));
   }
-  for (const Room& room : assessment.rooms) this->room(room);
+  for (const Room& asked : assessment.rooms) room(asked);
   loadings(assessment.checks);
   verdict(assessment);
 }

@@ -93,9 +93,8 @@ void TextReport::sheetTotals(InputFile sheet, const LoadTotals& totals) {
 
 // One loading, gross or landing: its weight and CG, limits, margins and condition.
 void TextReport::loading(const Assessment& assessment, const Loading& loading) {
-  const CgEnvelope& envelope = assessment.envelope;
   for (const std::string& text : loadingLines(words(), assessment, loading)) line("  " + text);
-  line("  condition: " + conditionSentence(words(), envelope, loading) +
+  line("  condition: " + conditionSentence(words(), assessment.envelope, loading) +
        (loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : ""));
 }
 
