@@ -158,6 +158,10 @@ TEST(Verdict, OneVerdictInTextJsonSheetAndStatus) {
     EXPECT_EQ(run->sheet.find("NOT FOR FLIGHT") != std::string::npos,
               c.verdict != VerdictKind::kWithinLimits)
         << c.label;
+    // No green under a verdict that is not WITHIN LIMITS, not even a loading within its limits.
+    EXPECT_EQ(run->sheet.find("class=\"box safe\"") != std::string::npos,
+              c.verdict == VerdictKind::kWithinLimits)
+        << c.label;
   }
 }
 

@@ -352,7 +352,12 @@ std::string LoadSheet::loadingBox(const Assessment& assessment, const Loading& l
                                   const std::string& title, const std::string& more,
                                   bool flagged) const {
   const bool safe = loading.outcome.condition == LoadingCondition::SAFE && !flagged;
-  std::string box = safe ? "<div class=\"box safe\">" : "<div class=\"box unsafe\">";
+  // Green only under a verdict of WITHIN LIMITS: a loading within its limits on a sheet that is
+  // not for flight is shown plain, never as a go.
+  const bool go = safe && assessment.verdict.kind == VerdictKind::kWithinLimits;
+  std::string box = !safe ? "<div class=\"box unsafe\">"
+                    : go  ? "<div class=\"box safe\">"
+                          : "<div class=\"box\">";
   add(box, {element("h2", title), "<p>condition: <strong class=\"verdict\">",
             escaped(conditionSentence(words(), assessment.envelope, loading)), "</strong>",
             loading.belowMinimum ? " (below the minimum gross weight: outside the envelope)" : "",
