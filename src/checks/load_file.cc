@@ -149,9 +149,18 @@ std::optional<Volume> volumeIn(const toml::node& node, std::string_view text,
     if (reader.offset() != amount.size()) value.reset();
   }
   if (!value) {
+    // A decimal comma, as many flight manuals print one: say what it most likely is.
+    std::string hint;
+    if (const std::size_t comma = amount.find(','); comma != std::string_view::npos) {
+      std::string pointed(amount);
+      pointed[comma] = '.';
+      hint = "; hint: a decimal comma? write it with a point: \"" + pointed + " " +
+             std::string(volume.unit.empty() ? "gal" : volume.unit) + "\"";
+    }
     faults.add(node.source(), quoted(station.name) + ": " + quoted(text) +
                                   " is not a volume of fuel: give it in gal or L, as \"53 gal\" "
-                                  "or \"200 L\", or the weight at the ramp as a number, as 318");
+                                  "or \"200 L\", or the weight at the ramp as a number, as 318" +
+                                  hint);
     return std::nullopt;
   }
   if (!std::isfinite(*value) || *value < 0) {

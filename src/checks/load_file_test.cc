@@ -73,6 +73,10 @@ const Case kCases[] = {
      "1:10: \"Fuel\": the volume \"1e999 gal\" is not a finite number"},
     {"a volume at a station without fuel", R"("Baggage area 1" = "30 gal")", nullptr,
      "1:20: \"Baggage area 1\" holds no fuel"},
+    {"a decimal comma, as a flight manual may print it", R"("Fuel" = "53,5 gal")", nullptr,
+     "1:10: \"Fuel\": \"53,5 gal\" is not a volume of fuel: give it in gal or L, as \"53 gal\" or "
+     "\"200 L\", or the weight at the ramp as a number, as 318; hint: a decimal comma? write it "
+     "with a point: \"53.5 gal\""},
     {"a unit that is no volume's", R"("Fuel" = "53 lb")", nullptr,
      "1:10: \"Fuel\": \"53 lb\" is not a volume of fuel"},
     {"fuel as a list", R"("Fuel" = ["26.5 gal", "26.5 gal"])", nullptr,

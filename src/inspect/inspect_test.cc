@@ -83,10 +83,11 @@ const NoteCase kNoteCases[] = {
      "1500 35\n1950 35.5\n2500 40.5\n1400 47\n2500 47\n2500 47\n",
      kAircraft,
      kFlight,
-     {"MODEL.dat:2:6: note: fwdLimit given twice: 35.00 (record 1) and 35.50 (record 2); the "
-      "later is used",
-      "MODEL.dat:4:1: note: minGrossWeight given twice: 1500.0 (record 1) and 1400.0 (record 4); "
-      "the later is used"}},
+     {"MODEL.dat:2:6: note: the forward limit has a corner at 1500.0 lb (35.00 in, record 1) and "
+      "another at 1950.0 lb (35.50 in, record 2), but MODEL.dat's limit is level up to its break: "
+      "the later, 35.50 in, is the limit at every weight up to 1950.0 lb",
+      "MODEL.dat:4:1: note: the minimum gross weight is given twice, 1500.0 lb (record 1) and "
+      "1400.0 lb (record 4): the later is used"}},
     {"envelope stops at a word",
      "1500 35\n1950 35\nabc 40.5\n",
      kAircraft,
@@ -109,10 +110,11 @@ const NoteCase kNoteCases[] = {
      kFlight,
      {"MODEL.dat:1:17: note: \"-\" is not a number: maxGrossWeight (record 3, weight) keeps its "
       "value",
-      "MODEL.dat:1:19: note: minGrossWeight given twice: 1500.0 (record 1) and 2500.0 (record 4); "
-      "the later is used",
-      "MODEL.dat:1:34: note: aftLimit given twice: 40.50 (record 4) and 47.00 (record 5); the "
-      "later is used",
+      "MODEL.dat:1:19: note: the minimum gross weight is given twice, 1500.0 lb (record 1) and "
+      "2500.0 lb (record 4): the later is used",
+      "MODEL.dat:1:34: note: the aft limit has a corner at 2500.0 lb (40.50 in, record 4) and "
+      "another at 1500.0 lb (47.00 in, record 5), but MODEL.dat's limit is level up to its break: "
+      "the later, 47.00 in, is the limit at every weight up to 1500.0 lb",
       "MODEL.dat:1:17: note: fwdLimitAtMax keeps its built-in value",
       "MODEL.dat:1:19: note: the gross weight 1760.0 lb is below the minimum gross weight 2500.0 "
       "lb: the envelope does not cover it, whatever the condition says"}},
@@ -249,14 +251,16 @@ const NoteCase kNoteCases[] = {
      "35 1500\n35 1950\n40.5 2500\n47 1500\n47 2500\n47 2500\n",
      kAircraft,
      kFlight,
-     {"MODEL.dat:2:4: note: fwdLimit given twice: 1500.00 (record 1) and 1950.00 (record 2); "
-      "the later is used",
-      "MODEL.dat:4:1: note: minGrossWeight given twice: 35.0 (record 1) and 47.0 (record 4); the "
-      "later is used",
-      "MODEL.dat:5:4: note: aftLimit given twice: 1500.00 (record 4) and 2500.00 (record 5); "
-      "the later is used",
-      "MODEL.dat:6:1: note: maxGrossWeight given twice: 40.5 (record 3) and 47.0 (record 6); the "
-      "later is used",
+     {"MODEL.dat:2:4: note: the forward limit has a corner at 35.0 lb (1500.00 in, record 1) and "
+      "another at 35.0 lb (1950.00 in, record 2), but MODEL.dat's limit is level up to its break: "
+      "the later, 1950.00 in, is the limit at every weight up to 35.0 lb",
+      "MODEL.dat:4:1: note: the minimum gross weight is given twice, 35.0 lb (record 1) and 47.0 "
+      "lb (record 4): the later is used",
+      "MODEL.dat:5:4: note: the aft limit has a corner at 47.0 lb (1500.00 in, record 4) and "
+      "another at 47.0 lb (2500.00 in, record 5), but MODEL.dat's limit is level up to its break: "
+      "the later, 2500.00 in, is the limit at every weight up to 47.0 lb",
+      "MODEL.dat:6:1: note: the maximum gross weight is given twice, 40.5 lb (record 3) and 47.0 "
+      "lb (record 6): the later is used",
       "MODEL.dat:4:1: note: every weight (at most 47.0 lb) is less than every CG (at least "
       "1950.00 in); hint: weight and CG swapped? each record is a weight, then a CG"}},
     {"sheets in mm with the envelope in inches",

@@ -177,6 +177,39 @@ struct FieldState {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// A field of the envelope as a pilot names it.
+const char* fieldWords(double CgEnvelope::*field) {
+  if (field == &CgEnvelope::minGrossWeight) return "the minimum gross weight";
+  if (field == &CgEnvelope::maxGrossWeight) return "the maximum gross weight";
+  if (field == &CgEnvelope::fwdBreakWeight) return "the forward limit's break weight";
+  if (field == &CgEnvelope::aftBreakWeight) return "the aft limit's break weight";
+  if (field == &CgEnvelope::fwdLimit) return "the forward limit";
+  if (field == &CgEnvelope::aftLimit) return "the aft limit";
+  if (field == &CgEnvelope::fwdLimitAtMax) return "the forward limit at the maximum gross weight";
+  return "the aft limit at the maximum gross weight";
+}
+
+// A field given by two records with two values. A limit that differs at its two corners below
+// the break is a limit line with one corner more than MODEL.dat holds: say so, with the corners.
+std::string givenTwiceText(const Wording& words, const CgEnvelope& envelope,
+                           double CgEnvelope::*field, int earlier, int later, double before,
+                           double value) {
+  const bool weight = field == kEnvelopeRecords[later - 1].weight;
+  const auto figure = [&](double v) { return weight ? words.weight(v) : words.arm(v); };
+  if (field == &CgEnvelope::fwdLimit || field == &CgEnvelope::aftLimit) {
+    const double from = envelope.*kEnvelopeRecords[earlier - 1].weight;
+    const double to = envelope.*kEnvelopeRecords[later - 1].weight;
+    return std::string(fieldWords(field)) + " has a corner at " + words.weight(from) + " (" +
+           figure(before) + ", record " + std::to_string(earlier) + ") and another at " +
+           words.weight(to) + " (" + figure(value) + ", record " + std::to_string(later) +
+           "), but MODEL.dat's limit is level up to its break: the later, " + figure(value) +
+           ", is the limit at every weight up to " + words.weight(to);
+  }
+  return std::string(fieldWords(field)) + " is given twice, " + figure(before) + " (record " +
+         std::to_string(earlier) + ") and " + figure(value) + " (record " + std::to_string(later) +
+         "): the later is used";
+}
+
 // Returns whether the file was read without error as far as tolvane reads it.
 bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
                      TextPlace& minGrossWeightPlace) {
@@ -221,10 +254,6 @@ bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
         }
         break;
       }
-      // A weight as weights are printed, a CG limit as arms are, in the units chosen.
-      const auto figure = [&](double v) {
-        return part.part[0] == 'w' ? weightText(v) : words.armText(v);
-      };
       noteOutOfRange(out, model, place, at, *value,
                      notedOneByOne(model, model.reader.lastOutOfRange()));
       FieldState& state = states[envelopeFieldIndex(part.field)];
@@ -233,9 +262,8 @@ bool inspectEnvelope(Input& model, FindingsWriter& out, CgEnvelope& envelope,
       out.envelopeNumber({{place, text, *value}, part.name, record, part.part[0] == 'w'});
       if (state.record != 0 && !sameNumber(envelope.*part.field, *value)) {
         out.note(NoteKind::kEnvelopeFieldTwice, model.name, place,
-                 std::string(part.name) + " given twice: " + figure(envelope.*part.field) +
-                     " (record " + std::to_string(state.record) + ") and " + figure(*value) +
-                     " (record " + std::to_string(record) + "); the later is used");
+                 givenTwiceText(words, envelope, part.field, state.record, record,
+                                envelope.*part.field, *value));
       }
       envelope.*part.field = *value;
       state = {record, place};
