@@ -178,7 +178,7 @@ struct FieldState {
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // A field of the envelope as a pilot names it.
-const char* fieldWords(double CgEnvelope::*field) {
+const char* fieldWords(const double CgEnvelope::*field) {
   if (field == &CgEnvelope::minGrossWeight) return "the minimum gross weight";
   if (field == &CgEnvelope::maxGrossWeight) return "the maximum gross weight";
   if (field == &CgEnvelope::fwdBreakWeight) return "the forward limit's break weight";
