@@ -8,58 +8,22 @@
 #include <optional>
 #include <utility>
 
-// toml++ as the profile reads it (src/checks/profile.cc): header only, without exceptions.
-#define TOML_EXCEPTIONS 0
-#define TOML_HEADER_ONLY 1
-#include <toml++/toml.h>
-
 #include "balance/number_reader.h"
 #include "checks/nearest.h"
 #include "checks/request.h"
 #include "checks/toml_guard.h"
+#include "checks/toml_read.h"
 #include "checks/utf8.h"
 #include "report/number_format.h"
 
 namespace tolvane {
 namespace {
 
-// How many faults are listed: a load file of one huge list could give one per element.
-constexpr std::size_t kMostFaults = 100;
 // How much of a name a fault quotes: a key may be as long as the file.
 constexpr std::size_t kLongestNameShown = 100;
 
-TextPlace placeOf(const toml::source_region& region) {
-  return {region.begin.line > 0 ? region.begin.line : 1,
-          region.begin.column > 0 ? region.begin.column : 1};
-}
-
-// The first kMostFaults faults, then one that counts the rest.
-class Faults {
- public:
-  Faults(std::vector<LoadFault>& faults, std::string_view file) : faults_(faults), file_(file) {}
-  void add(const toml::source_region& where, std::string text) {
-    add(placeOf(where), std::move(text));
-  }
-  void add(TextPlace place, std::string text) {
-    if (faults_.size() < kMostFaults) {
-      faults_.push_back({place, std::move(text)});
-    } else if (notListed_++ == 0) {
-      firstNotListed_ = place;
-    }
-  }
-  void finish() {
-    if (notListed_ == 0) return;
-    faults_.push_back({firstNotListed_, "and " + std::to_string(notListed_) +
-                                            (notListed_ == 1 ? " more fault" : " more faults") +
-                                            " in " + std::string(file_) + " are not listed"});
-  }
-
- private:
-  std::vector<LoadFault>& faults_;
-  std::string_view file_;
-  std::uint64_t notListed_ = 0;
-  TextPlace firstNotListed_;
-};
+// The faults of this file, the first kMostFaults listed.
+using Faults = BoundedFaults<LoadFault>;
 
 // A name or text as a fault quotes it: cut after kLongestNameShown bytes, and with control
 // characters, marks that turn the direction of text and bytes that are not UTF-8 written as

@@ -5,14 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// toml++ in its form without exceptions, header only: its errors come back as values, as ours
-// do, and no library built another way is linked.
-#define TOML_EXCEPTIONS 0
-#define TOML_HEADER_ONLY 1
-#include <toml++/toml.h>
-
 #include "checks/precision.h"
 #include "checks/toml_guard.h"
+#include "checks/toml_read.h"
 #include "checks/utf8.h"
 #include "report/number_format.h"
 
@@ -23,43 +18,8 @@ namespace {
 std::string weightText(double value) { return formatFixed(value, 1); }
 std::string armText(double value) { return formatFixed(value, 2); }
 
-TextPlace placeOf(const toml::source_region& region) {
-  return {region.begin.line > 0 ? region.begin.line : 1,
-          region.begin.column > 0 ? region.begin.column : 1};
-}
-
-// How many faults of one profile are listed: a profile of a single huge array could otherwise
-// give one per element, half a million notes from 1 MiB.
-constexpr std::size_t kMostFaults = 100;
-
-// The faults of one profile, with the names of what they are about: the first kMostFaults,
-// and then the rest only counted, in one last fault that finish() adds.
-class Faults {
- public:
-  Faults(std::vector<ProfileFault>& faults, std::string_view file) : faults_(faults), file_(file) {}
-  void add(const toml::source_region& where, std::string text) {
-    add(placeOf(where), std::move(text));
-  }
-  void add(TextPlace place, std::string text) {
-    if (faults_.size() < kMostFaults) {
-      faults_.push_back({place, std::move(text)});
-    } else if (notListed_++ == 0) {
-      firstNotListed_ = place;
-    }
-  }
-  void finish() {
-    if (notListed_ == 0) return;
-    faults_.push_back({firstNotListed_, "and " + std::to_string(notListed_) +
-                                            (notListed_ == 1 ? " more fault" : " more faults") +
-                                            " in " + std::string(file_) + " are not listed"});
-  }
-
- private:
-  std::vector<ProfileFault>& faults_;
-  std::string_view file_;
-  std::uint64_t notListed_ = 0;
-  TextPlace firstNotListed_;  // where the first fault not listed is
-};
+// The faults of this file, the first kMostFaults listed.
+using Faults = BoundedFaults<ProfileFault>;
 
 // The number of `key`, an integer or a float, finite and, with `nonNegative`, not below 0;
 // nothing, with a fault, otherwise.
