@@ -22,28 +22,10 @@
 namespace tolvane {
 namespace {
 
-// What the planner and the profile add to the chart, from the assessment.
-struct ChartPlan {
-  Classification outcome;  // of the takeoff loading
-  std::optional<Burn> burn;
-  std::vector<Room> rooms;  // each station's room, which knows its arm
-  // The station's name of each room, "" for a room asked for at an arm alone.
-  std::vector<std::string> roomNames;
-  std::optional<LoadTotals> zeroFuel;  // the loading without its fuel, with a fuel station
-  Verdict verdict;                     // the run's overall verdict, for the title
-};
-
-ChartPlan planOf(const Assessment& assessment) {
-  ChartPlan plan;
-  plan.outcome = assessment.takeoff.outcome;
-  plan.burn = assessment.burn;
-  plan.rooms = assessment.rooms;
-  for (const Room& room : assessment.rooms) {
-    plan.roomNames.push_back(room.station != nullptr ? room.station->name : "");
-  }
-  if (!assessment.stations.zeroFuelIsTakeoff) plan.zeroFuel = assessment.stations.zeroFuel;
-  plan.verdict = assessment.verdict;
-  return plan;
+// The loading without its fuel, when it is a loading of its own: with a fuel station.
+std::optional<LoadTotals> zeroFuelOf(const Assessment& assessment) {
+  if (assessment.stations.zeroFuelIsTakeoff) return std::nullopt;
+  return assessment.stations.zeroFuel;
 }
 
 using chart::Box;
@@ -225,27 +207,29 @@ std::vector<Point> burnPathOf(const LoadTotals& gross, const Burn& burn) {
 }
 
 Content contentOf(const CgEnvelope& envelope, const LoadTotals& empty, const LoadTotals& gross,
-                  const ChartPlan& plan, const Units& units) {
+                  const Assessment& assessment, const Units& units) {
   Content content;
   content.fwd = limitLine(envelope, fwdSide(envelope));
   content.aft = limitLine(envelope, aftSide(envelope));
   content.marks = {{Mark::kTakeoff, gross}};
-  if (plan.burn) {
-    content.marks.emplace_back(Mark::kLanding, plan.burn->landing);
-    content.burnPath = burnPathOf(gross, *plan.burn);
+  if (assessment.burn) {
+    content.marks.emplace_back(Mark::kLanding, assessment.burn->landing);
+    content.burnPath = burnPathOf(gross, *assessment.burn);
   }
-  if (plan.zeroFuel) content.marks.emplace_back(Mark::kZeroFuel, *plan.zeroFuel);
+  const std::optional<LoadTotals> zeroFuel = zeroFuelOf(assessment);
+  if (zeroFuel) content.marks.emplace_back(Mark::kZeroFuel, *zeroFuel);
   content.marks.emplace_back(Mark::kEmpty, empty);
-  if (plan.burn && plan.burn->leaves && !plan.burn->leaves->atLanding) {
-    content.marks.emplace_back(Mark::kLeaves,
-                               withItem(gross, -plan.burn->leaves->burnt, plan.burn->arm));
+  if (assessment.burn && assessment.burn->leaves && !assessment.burn->leaves->atLanding) {
+    content.marks.emplace_back(
+        Mark::kLeaves, withItem(gross, -assessment.burn->leaves->burnt, assessment.burn->arm));
   }
   content.built = {{empty.cg, empty.weight}};
-  if (plan.zeroFuel) content.built.emplace_back(plan.zeroFuel->cg, plan.zeroFuel->weight);
+  if (zeroFuel) content.built.emplace_back(zeroFuel->cg, zeroFuel->weight);
   content.built.emplace_back(gross.cg, gross.weight);
-  for (std::size_t i = 0; i < plan.rooms.size(); ++i) {
+  for (std::size_t i = 0; i < assessment.rooms.size(); ++i) {
+    const Room& room = assessment.rooms[i];
     content.rooms.push_back(
-        roomLine(plan.rooms[i], i < plan.roomNames.size() ? plan.roomNames[i] : "", gross, units));
+        roomLine(room, room.station != nullptr ? room.station->name : "", gross, units));
   }
   return content;
 }
@@ -308,12 +292,13 @@ struct Heading {
   double bottom = 6;  // the baseline of the last row
 };
 
-Heading headingOf(const ChartPlan& plan) {
-  const std::string title = verdictText(plan.verdict.kind);
-  const std::string reason = verdictReason(plan.verdict, plan.outcome.condition, plan.burn);
-  const char* const colour = plan.verdict.kind == VerdictKind::kWithinLimits ? kGreen
-                             : plan.verdict.kind == VerdictKind::kCheckInput ? kAmber
-                                                                             : kRed;
+Heading headingOf(const Assessment& assessment) {
+  const std::string title = verdictText(assessment.verdict.kind);
+  const std::string reason =
+      verdictReason(assessment.verdict, assessment.takeoff.outcome.condition, assessment.burn);
+  const char* const colour = assessment.verdict.kind == VerdictKind::kWithinLimits ? kGreen
+                             : assessment.verdict.kind == VerdictKind::kCheckInput ? kAmber
+                                                                                   : kRed;
   Heading heading;
   for (const auto& [words, size, bold] :
        {std::tuple{title, kTitleSize, true}, std::tuple{reason, kChartTextSize, false}}) {
@@ -425,7 +410,7 @@ Markers markersOf(const Plot& plot, const Content& content, Drawn& drawn) {
 // it names too, and those as labelled: in one line with their weight and CG, in two, or by
 // their names alone; the values only where they are the same for all.
 Label pointLabel(const Content& content, const std::vector<Point>& at, std::size_t i,
-                 std::vector<bool>& labelled, const ChartPlan& plan, const Units& units) {
+                 std::vector<bool>& labelled, const Assessment& assessment, const Units& units) {
   const auto& marks = content.marks;
   std::string names;
   std::string values;
@@ -445,7 +430,7 @@ Label pointLabel(const Content& content, const std::vector<Point>& at, std::size
     if (k == i) values = these;
   }
   if (marks[i].first == Mark::kLeaves) {
-    values = labelNumber(plan.burn->leaves->burnt, 1) + " " + units.weight + " burnt";
+    values = labelNumber(assessment.burn->leaves->burnt, 1) + " " + units.weight + " burnt";
   }
   std::vector<std::vector<std::string>> wordings;
   const std::string shownNames = escaped(names);
@@ -467,13 +452,13 @@ Label pointLabel(const Content& content, const std::vector<Point>& at, std::size
 // The labels to place, the takeoff's first: each drawn point's, the points that coincide under
 // one, then each drawn room's at its far end.
 std::vector<Label> labelsOf(const Plot& plot, const Content& content, const std::vector<Point>& at,
-                            const ChartPlan& plan, const Units& units) {
+                            const Assessment& assessment, const Units& units) {
   std::vector<bool> labelled(content.marks.size(), false);
   std::vector<Label> labels;
   for (std::size_t i = 0; i < content.marks.size(); ++i) {
     const LoadTotals& totals = content.marks[i].second;
     if (labelled[i] || !drawable(totals.cg, totals.weight)) continue;
-    labels.push_back(pointLabel(content, at, i, labelled, plan, units));
+    labels.push_back(pointLabel(content, at, i, labelled, assessment, units));
   }
   for (const RoomLine& room : content.rooms) {
     if (!room.drawn || !drawable(room.to.first, room.to.second)) continue;
@@ -648,9 +633,8 @@ std::string envelopeChart(const Assessment& assessment, const Units& units) {
   const CgEnvelope& envelope = assessment.envelope;
   const LoadTotals& empty = assessment.empty;
   const LoadTotals& gross = assessment.takeoff.totals;
-  const ChartPlan plan = planOf(assessment);
-  const Content content = contentOf(envelope, empty, gross, plan, units);
-  const Heading heading = headingOf(plan);
+  const Content content = contentOf(envelope, empty, gross, assessment, units);
+  const Heading heading = headingOf(assessment);
   const auto [cgs, weights] = chartedValues(content);
   const chart::PlotLayout layout = chart::layOutPlot(cgs, weights, heading.bottom + 14, units);
   const Plot& plot = layout.plot;
@@ -667,7 +651,7 @@ std::string envelopeChart(const Assessment& assessment, const Units& units) {
   const Markers markers = markersOf(plot, content, drawn);
   body += markers.svg;
 
-  std::vector<Label> labels = labelsOf(plot, content, markers.at, plan, units);
+  std::vector<Label> labels = labelsOf(plot, content, markers.at, assessment, units);
   chart::placeLabels(drawn, chart::grown(plot.area, -1), labels);
   for (const Label& label : labels) {
     texts.insert(texts.end(), label.lines.begin(), label.lines.end());
