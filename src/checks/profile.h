@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "balance/text_place.h"
+#include "checks/envelopes.h"
 #include "checks/units.h"
 
 namespace tolvane {
@@ -61,6 +62,9 @@ struct Profile {
   std::optional<double> maxZeroFuelWeight;
   std::vector<Station> stations;
   std::vector<CombinedLimit> limits;
+  // The flight manual's envelopes ("Normal", "Utility"), in the profile's order: the first is
+  // the aircraft's usual category. Empty: MODEL.dat's envelope is the one.
+  std::vector<Envelope> envelopes;
 };
 
 // How many stations the profile gives, those that share an arm each counted.

@@ -1,0 +1,87 @@
+#include "checks/envelopes.h"
+
+namespace tolvane {
+
+std::size_t pieceOf(const LimitLine& line, double weight) {
+  // Written as "not above" so that a weight that is not a number takes the first point's CG,
+  // as tolvane's limit does.
+  if (line.size() < 2 || !(weight > line.front().weight)) return 0;
+  std::size_t piece = 1;
+  while (piece + 1 < line.size() && weight > line[piece].weight) ++piece;
+  return piece;
+}
+
+double limitOn(const LimitLine& line, double weight) {
+  if (line.empty()) return 0.0;
+  const std::size_t piece = pieceOf(line, weight);
+  if (piece == 0) return line.front().cg;
+  const LimitPoint& from = line[piece - 1];
+  const LimitPoint& to = line[piece];
+  // The slope is a quotient before it multiplies the weight offset: another order gives
+  // another last bit, and a loading exactly at the limit would change its condition.
+  const double rise = to.cg - from.cg;
+  const double span = to.weight - from.weight;
+  const double slope = rise / span;
+  return (weight - from.weight) * slope + from.cg;
+}
+
+namespace {
+
+// One side of MODEL.dat as points: constant up to the break, then straight to the maximum and
+// on beyond it; constant everywhere when the break is not below the maximum.
+LimitLine lineOf(const LimitSide& side, double maxGrossWeight) {
+  if (!(side.breakWeight < maxGrossWeight)) return {{side.breakWeight, side.limit}};
+  return {{side.breakWeight, side.limit}, {maxGrossWeight, side.limitAtMax}};
+}
+
+}  // namespace
+
+Envelope envelopeOf(const CgEnvelope& model) {
+  Envelope envelope;
+  envelope.forward = lineOf(fwdSide(model), model.maxGrossWeight);
+  envelope.aft = lineOf(aftSide(model), model.maxGrossWeight);
+  envelope.minWeight = model.minGrossWeight;
+  envelope.maxWeight = model.maxGrossWeight;
+  return envelope;
+}
+
+Classification classify(const Envelope& envelope, const LoadTotals& totals) {
+  Classification outcome;
+  outcome.limits = {envelope.forward.empty() ? 0.0 : envelope.forward.front().cg,
+                    envelope.aft.empty() ? 0.0 : envelope.aft.front().cg};
+  const double weight = totals.weight;
+  if (weight > envelope.maxWeight) {
+    outcome.condition = LoadingCondition::OVER_GROSS;
+    return outcome;
+  }
+  CgLimits& limits = outcome.limits;
+  limits.fwd = limitOn(envelope.forward, weight);
+  limits.aft = limitOn(envelope.aft, weight);
+  // Written as "not inside" so that an undefined CG can never pass as within limits.
+  if (!(totals.cg >= limits.fwd)) outcome.condition = LoadingCondition::FWD_LOADED;
+  if (!(totals.cg <= limits.aft)) outcome.condition = LoadingCondition::AFT_LOADED;
+  return outcome;
+}
+
+double exceedance(const Classification& outcome, const LoadTotals& totals,
+                  const Envelope& envelope) {
+  switch (outcome.condition) {
+    case LoadingCondition::OVER_GROSS:
+      return totals.weight - envelope.maxWeight;
+    case LoadingCondition::FWD_LOADED:
+      return outcome.limits.fwd - totals.cg;
+    case LoadingCondition::AFT_LOADED:
+      return totals.cg - outcome.limits.aft;
+    case LoadingCondition::SAFE:
+      break;
+  }
+  return 0.0;
+}
+
+Margins marginsOf(const Envelope& envelope, const LoadTotals& totals,
+                  const Classification& outcome) {
+  return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
+          envelope.maxWeight - totals.weight};
+}
+
+}  // namespace tolvane
