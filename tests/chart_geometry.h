@@ -27,9 +27,11 @@ namespace tolvane::test {
 inline Assessment loadingPlan(const CgEnvelope& envelope, const LoadTotals& empty,
                               const LoadTotals& gross) {
   Assessment assessment;
-  assessment.envelope = envelope;
+  assessment.model = envelope;
+  assessment.envelope = envelopeOf(envelope);
   assessment.empty = empty;
-  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, envelope, gross);
+  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, assessment.envelope, gross);
+  assessment.modelTakeoff = assessment.takeoff;
   if (assessment.takeoff.outcome.condition == LoadingCondition::SAFE) {
     assessment.verdict.kind = VerdictKind::kWithinLimits;
   } else {

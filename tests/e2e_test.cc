@@ -437,7 +437,7 @@ TEST(EndToEndPlanner, BoundsHoldInTolvane) {
     const double arm = numberOf(c.arm);
     const std::string at = std::string(" ") + c.arm;
     if (c.burnt == nullptr) {
-      const tolvane::Room room = tolvane::roomAt(envelope, gross, arm);
+      const tolvane::Room room = tolvane::roomAt(tolvane::envelopeOf(envelope), gross, arm);
       if (!room.most) {
         EXPECT_NE(conditionWithExtraItem(dir, c, "0.1" + at), "SAFE") << c.label;
         continue;
@@ -453,7 +453,8 @@ TEST(EndToEndPlanner, BoundsHoldInTolvane) {
         EXPECT_EQ(conditionWithExtraItem(dir, c, tenths(*room.least) + at), "SAFE") << c.label;
       }
     } else {
-      const tolvane::Burn burn = tolvane::planBurn(envelope, gross, numberOf(c.burnt), arm);
+      const tolvane::Burn burn =
+          tolvane::planBurn(tolvane::envelopeOf(envelope), gross, numberOf(c.burnt), arm);
       EXPECT_EQ(conditionWithExtraItem(dir, c, std::string("-") + c.burnt + at),
                 tolvane::conditionName(burn.landingOutcome.condition))
           << c.label;

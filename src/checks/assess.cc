@@ -38,36 +38,42 @@ bool burnsBeyondStation(const BurnAsked& burn, const Profile& profile, const Sta
 // The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
 // station or a maximum zero fuel weight; a taxi allowance or a maximum ramp weight), each held
 // to the profile's maximum weight.
-std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Assessment& assessment) {
+std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Envelope& envelope,
+                                        const Assessment& assessment) {
   const Profile* profile = read.profile;
+  const Maxima maxima = maximaOf(envelope, profile);
+  const Loading takeoff = loadingOf(LoadingKind::kTakeoff, envelope, read.gross);
+  std::optional<Loading> landing;
+  if (assessment.burn) {
+    landing = loadingOf(LoadingKind::kLanding, envelope, assessment.burn->landing);
+  }
   std::vector<LoadingCheck> checks;
   if (profile == nullptr) {
-    checks.push_back({assessment.takeoff, std::nullopt, true});
-    if (assessment.landing) checks.push_back({*assessment.landing, std::nullopt, true});
+    checks.push_back({takeoff, std::nullopt, true});
+    if (landing) checks.push_back({*landing, std::nullopt, true});
     return checks;
   }
   if (const std::optional<LoadTotals>& zeroFuel = read.stations.zeroFuel) {
     const bool wholeSheet = read.stations.zeroFuelIsTakeoff;
-    checks.push_back({loadingOf(LoadingKind::kZeroFuel, read.envelope, *zeroFuel),
-                      profile->maxZeroFuelWeight, !wholeSheet, wholeSheet});
+    checks.push_back({loadingOf(LoadingKind::kZeroFuel, envelope, *zeroFuel), maxima.zeroFuel,
+                      !wholeSheet, wholeSheet});
   }
   // At the ramp the tanks also hold the fuel to taxi: one more item at each fuel station.
   const std::optional<LoadTotals> taxied = rampOf(read.gross, *profile);
-  if (taxied || profile->maxRampWeight) {
-    checks.push_back({loadingOf(LoadingKind::kRamp, read.envelope, taxied.value_or(read.gross)),
-                      profile->maxRampWeight, false});
+  if (taxied || maxima.ramp) {
+    checks.push_back(
+        {loadingOf(LoadingKind::kRamp, envelope, taxied.value_or(read.gross)), maxima.ramp, false});
   }
-  checks.push_back({assessment.takeoff, std::nullopt, true});
-  if (assessment.landing) {
-    checks.push_back({*assessment.landing, profile->maxLandingWeight, true});
-  }
+  checks.push_back({takeoff, std::nullopt, true});
+  if (landing) checks.push_back({*landing, maxima.landing, true});
   return checks;
 }
 
 std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
                           const Request& request, StepBudget& budget) {
   RoomLimits limits;
-  limits.envelope = read.envelope;
+  limits.envelope = assessment.envelope;
+  limits.maxima = maximaOf(assessment.envelope, read.profile);
   limits.takeoff = read.gross;
   limits.zeroFuel = read.stations.zeroFuel;
   limits.zeroFuelIsTakeoff = read.stations.zeroFuelIsTakeoff;
@@ -88,21 +94,33 @@ std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
   return rooms;
 }
 
+// The envelope the loadings are held to: the category asked for, or the profile's first (the
+// aircraft's usual category), or without one in the profile MODEL.dat's.
+Envelope envelopeFlown(const SheetsRead& read, const Request& request) {
+  if (request.category != nullptr) return *request.category;
+  if (read.profile != nullptr && !read.profile->envelopes.empty()) {
+    return read.profile->envelopes.front();
+  }
+  return envelopeOf(read.envelope);
+}
+
 }  // namespace
 
 Assessment assess(const SheetsRead& read, const Request& request, int readingNotes) {
   Assessment assessment;
-  assessment.envelope = read.envelope;
+  assessment.model = read.envelope;
+  assessment.modelTakeoff = loadingOf(LoadingKind::kTakeoff, envelopeOf(read.envelope), read.gross);
+  assessment.envelope = envelopeFlown(read, request);
   assessment.empty = read.empty;
   assessment.profile = read.profile;
   assessment.stations = read.stations;
-  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, read.envelope, read.gross);
+  assessment.takeoff = loadingOf(LoadingKind::kTakeoff, assessment.envelope, read.gross);
   // One budget of steps for the whole run: the burn and every room asked for.
   StepBudget budget;
   if (request.burn) {
     const BurnAsked& asked = *request.burn;
     assessment.burnAsked = asked;
-    assessment.burn = planBurn(read.envelope, read.gross, asked.weight, asked.arm, budget);
+    assessment.burn = planBurn(assessment.envelope, read.gross, asked.weight, asked.arm, budget);
     assessment.sheetAtBurnArm = read.flightAtWatchedArm;
     // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
     // Nor is more fuel burnt than the fuel station holds.
@@ -127,7 +145,8 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
     notes.push_back({NoteKind::kUnits, InputFile::kFlight, read.flightEnd, LoadingKind::kTakeoff});
   }
   if (assessment.burn) {
-    assessment.landing = loadingOf(LoadingKind::kLanding, read.envelope, assessment.burn->landing);
+    assessment.landing =
+        loadingOf(LoadingKind::kLanding, assessment.envelope, assessment.burn->landing);
     // More burnt than FLIGHT.dat holds at its arm: compared in tenths, as both are typed.
     // A note on the takeoff's sheet: it comes before the landing.
     if (std::round(assessment.burn->weight * 10) > std::round(read.flightAtWatchedArm * 10)) {
@@ -137,7 +156,20 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
     belowMinimum(*assessment.landing);
   }
   assessment.rooms = roomsOf(read, assessment, request, budget);
-  assessment.checks = loadingChecks(read, assessment);
+  assessment.checks = loadingChecks(read, assessment.envelope, assessment);
+  if (read.profile != nullptr && !read.profile->envelopes.empty()) {
+    for (const Envelope& envelope : read.profile->envelopes) {
+      if (envelope.name == assessment.envelope.name) continue;
+      assessment.beside.push_back({&envelope, loadingChecks(read, envelope, assessment)});
+    }
+    const Comparison comparison =
+        compareEnvelopes(envelopeOf(read.envelope), read.profile->envelopes.front());
+    for (std::size_t i = 0; i < comparison.looser.size(); ++i) {
+      notes.push_back({NoteKind::kModelLooser, InputFile::kModel, read.minGrossWeightPlace,
+                       LoadingKind::kTakeoff, i});
+    }
+    assessment.modelComparison = comparison;
+  }
   int notesOnReading = readingNotes;
   for (const CheckNote& note : notes) notesOnReading += note.kind != NoteKind::kBelowMinimum;
   assessment.verdict = verdictOf(assessment, notesOnReading);

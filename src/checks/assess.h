@@ -11,6 +11,7 @@
 #include "balance/envelope.h"
 #include "balance/loads.h"
 #include "balance/text_place.h"
+#include "checks/envelopes.h"
 #include "checks/loadings.h"
 #include "checks/notes.h"
 #include "checks/planner.h"
@@ -39,13 +40,15 @@ struct SheetsRead {
 
 // A note the loadings call for, at a place in the files: a loading below the envelope's
 // minimum weight (kBelowMinimum), a CG many envelope widths outside (kUnits), more burnt than
-// the sheet loads at the burn's arm (kBurnBeyondSheet).
+// the sheet loads at the burn's arm (kBurnBeyondSheet), MODEL.dat's envelope looser than the
+// profile's (kModelLooser).
 struct CheckNote {
   NoteKind kind = NoteKind::kBelowMinimum;
   InputFile file = InputFile::kModel;
   TextPlace place;
   // The loading it is about, shown after its box: the takeoff's for a burn beyond its sheet.
   LoadingKind loading = LoadingKind::kTakeoff;
+  std::size_t index = 0;  // kModelLooser: the entry of the comparison's `looser`
 };
 
 // Why a burn asked for cannot be planned: the run ends with a bad request.
@@ -54,8 +57,17 @@ enum class Refusal {
   kBurnBeyondStation,  // more fuel than the fuel station holds
 };
 
+// The loadings held to an envelope of the profile other than the one flown: what a pilot reads
+// beside the verdict ("also within Utility").
+struct EnvelopeBeside {
+  const Envelope* envelope = nullptr;
+  std::vector<LoadingCheck> checks;  // as Assessment::checks, against it and its maxima
+};
+
 struct Assessment {
-  CgEnvelope envelope;
+  CgEnvelope model;      // MODEL.dat's envelope, which tolvane holds the loading to
+  Loading modelTakeoff;  // the takeoff as tolvane classifies it: its outcome
+  Envelope envelope;     // the one every loading is held to: the category flown
   LoadTotals empty;
   const Profile* profile = nullptr;
   StationLoads stations;  // what the flight sheet loads at each station of the profile
@@ -63,10 +75,13 @@ struct Assessment {
   std::optional<BurnAsked> burnAsked;  // with a burn: as asked, and planned from takeoff
   std::optional<Burn> burn;
   std::optional<Loading> landing;
-  double sheetAtBurnArm = 0.0;       // what the flight sheet loads at the burn's arm
-  std::optional<Refusal> refusal;    // set: only `stations` and the burn are assessed
-  std::vector<Room> rooms;           // in the order asked, each with its station
-  std::vector<LoadingCheck> checks;  // zero fuel, ramp, takeoff, landing, those that apply
+  double sheetAtBurnArm = 0.0;         // what the flight sheet loads at the burn's arm
+  std::optional<Refusal> refusal;      // set: only `stations` and the burn are assessed
+  std::vector<Room> rooms;             // in the order asked, each with its station
+  std::vector<LoadingCheck> checks;    // zero fuel, ramp, takeoff, landing, those that apply
+  std::vector<EnvelopeBeside> beside;  // the profile's other envelopes, in its order
+  // With envelopes in the profile: MODEL.dat's against the first, the aircraft's usual category.
+  std::optional<Comparison> modelComparison;
   std::vector<CheckNote> notes;
   Verdict verdict;
 };

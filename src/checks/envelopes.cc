@@ -1,5 +1,7 @@
 #include "checks/envelopes.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 std::size_t pieceOf(const LimitLine& line, double weight) {
@@ -82,6 +84,48 @@ Margins marginsOf(const Envelope& envelope, const LoadTotals& totals,
                   const Classification& outcome) {
   return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
           envelope.maxWeight - totals.weight};
+}
+
+Comparison compareEnvelopes(const Envelope& model, const Envelope& flown) {
+  Comparison comparison;
+  const double lowest = std::max(model.minWeight, flown.minWeight);
+  const double highest = std::min(model.maxWeight, flown.maxWeight);
+  std::vector<double> weights = {lowest, highest};
+  for (const Envelope* envelope : {&model, &flown}) {
+    for (const LimitLine* line : {&envelope->forward, &envelope->aft}) {
+      for (const LimitPoint& point : *line) {
+        if (point.weight > lowest && point.weight < highest) weights.push_back(point.weight);
+      }
+    }
+  }
+  std::sort(weights.begin(), weights.end());
+  // Looser where MODEL.dat's forward limit is forward of the one flown, or its aft limit aft.
+  std::optional<Looser> worst[2];
+  for (const double weight : weights) {
+    if (!(weight >= lowest && weight <= highest)) continue;
+    for (int side = 0; side < 2; ++side) {
+      const LimitLine& ours = side == 0 ? model.forward : model.aft;
+      const LimitLine& theirs = side == 0 ? flown.forward : flown.aft;
+      const double modelLimit = limitOn(ours, weight);
+      const double flownLimit = limitOn(theirs, weight);
+      const double by = side == 0 ? flownLimit - modelLimit : modelLimit - flownLimit;
+      if (by < 0) comparison.tighter = true;
+      if (by > 0 && (!worst[side] || by > std::abs(worst[side]->model - worst[side]->flown))) {
+        worst[side] = Looser{side == 0 ? Looser::Where::kForward : Looser::Where::kAft, weight,
+                             modelLimit, flownLimit};
+      }
+    }
+  }
+  for (const std::optional<Looser>& side : worst) {
+    if (side) comparison.looser.push_back(*side);
+  }
+  if (model.maxWeight > flown.maxWeight) {
+    comparison.looser.push_back(
+        {Looser::Where::kMaxWeight, model.maxWeight, model.maxWeight, flown.maxWeight});
+  } else if (model.maxWeight < flown.maxWeight) {
+    comparison.tighter = true;
+  }
+  return comparison;
 }
 
 }  // namespace tolvane

@@ -71,6 +71,27 @@ struct Envelope {
 [[nodiscard]] Margins marginsOf(const Envelope& envelope, const LoadTotals& totals,
                                 const Classification& outcome);
 
+// Where MODEL.dat's envelope lets through a loading that the envelope flown does not, at one
+// side: the weight at which it is most so, and both limits there; for the maximum weight, both
+// maxima.
+struct Looser {
+  enum class Where { kForward, kAft, kMaxWeight };
+  Where where = Where::kForward;
+  double weight = 0.0;
+  double model = 0.0;  // MODEL.dat's limit, or its maximum gross weight
+  double flown = 0.0;  // the envelope's
+};
+
+// MODEL.dat's envelope against the one flown, over the weights both cover: at every point of
+// either, where a difference between straight lines is largest. `looser` holds at most one
+// entry a side, forward, aft and the maximum in that order; `tighter` that MODEL.dat's is
+// anywhere tighter.
+struct Comparison {
+  std::vector<Looser> looser;
+  bool tighter = false;
+};
+[[nodiscard]] Comparison compareEnvelopes(const Envelope& model, const Envelope& flown);
+
 }  // namespace tolvane
 
 #endif  // TOLVANE_CHECKS_ENVELOPES_H_

@@ -4,10 +4,27 @@
 
 namespace tolvane {
 
-Loading loadingOf(LoadingKind kind, const CgEnvelope& envelope, const LoadTotals& totals) {
-  const Classification outcome = evaluateLoading(envelope, totals);
+Loading loadingOf(LoadingKind kind, const Envelope& envelope, const LoadTotals& totals) {
+  const Classification outcome = classify(envelope, totals);
   return {kind, totals, outcome, marginsOf(envelope, totals, outcome),
-          totals.weight < envelope.minGrossWeight};
+          totals.weight < envelope.minWeight};
+}
+
+Maxima maximaOf(const Envelope& envelope, const Profile* profile) {
+  const auto either = [&](const std::optional<double>& own, std::optional<double> Profile::*field) {
+    return own ? own : profile != nullptr ? profile->*field : std::nullopt;
+  };
+  return {either(envelope.maxZeroFuelWeight, &Profile::maxZeroFuelWeight),
+          either(envelope.maxRampWeight, &Profile::maxRampWeight),
+          either(envelope.maxLandingWeight, &Profile::maxLandingWeight)};
+}
+
+bool setsMaxZeroFuel(const Profile& profile) {
+  if (profile.maxZeroFuelWeight) return true;
+  for (const Envelope& envelope : profile.envelopes) {
+    if (envelope.maxZeroFuelWeight) return true;
+  }
+  return false;
 }
 
 bool checkPasses(const LoadingCheck& check) {
@@ -32,7 +49,7 @@ StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty) {
   loads.weights.resize(profile->stations.size());
   bool fuel = false;
   for (const Station& station : profile->stations) fuel = fuel || station.fuel.has_value();
-  if (fuel || profile->maxZeroFuelWeight) loads.zeroFuel = empty;
+  if (fuel || setsMaxZeroFuel(*profile)) loads.zeroFuel = empty;
   loads.zeroFuelIsTakeoff = !fuel;
   return loads;
 }

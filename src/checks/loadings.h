@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "balance/envelope.h"
 #include "balance/limits.h"
 #include "balance/loads.h"
+#include "checks/envelopes.h"
 #include "checks/profile.h"
 
 namespace tolvane {
@@ -29,8 +29,17 @@ struct Loading {
   Margins margins;
   bool belowMinimum = false;  // below the minimum gross weight: outside what the envelope covers
 };
-[[nodiscard]] Loading loadingOf(LoadingKind kind, const CgEnvelope& envelope,
+[[nodiscard]] Loading loadingOf(LoadingKind kind, const Envelope& envelope,
                                 const LoadTotals& totals);
+
+// The maximum weights the loadings other than the takeoff are held to: the envelope's own, or
+// where it sets none, the aircraft's in the profile (`profile` may be null).
+struct Maxima {
+  std::optional<double> zeroFuel;
+  std::optional<double> ramp;
+  std::optional<double> landing;
+};
+[[nodiscard]] Maxima maximaOf(const Envelope& envelope, const Profile* profile);
 
 // A loading the run checks, with the weight limit the profile sets for it.
 struct LoadingCheck {
@@ -60,6 +69,8 @@ struct StationLoads {
 };
 // The loads before the first flight item, on the empty aircraft `empty`.
 [[nodiscard]] StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty);
+// Whether the profile sets a maximum zero fuel weight, for the aircraft or an envelope.
+[[nodiscard]] bool setsMaxZeroFuel(const Profile& profile);
 // Adds one flight item; returns its station, nothing when its arm is no station's.
 const Station* addFlightItem(StationLoads& loads, const Profile* profile, const LoadItem& item);
 

@@ -51,6 +51,8 @@ const char* noteKindCode(NoteKind kind) {
       return "item-no-station";
     case NoteKind::kBelowMinimum:
       return "below-minimum";
+    case NoteKind::kModelLooser:
+      return "model-looser";
   }
   return "";
 }

@@ -38,6 +38,8 @@ enum class NoteKind {
   kProfile,              // "profile": a fault in PROFILE.toml
   kItemNoStation,        // "item-no-station": a flight item at no station of the profile
   kBelowMinimum,         // "below-minimum": a loading below the minimum gross weight
+  kModelLooser,          // "model-looser": MODEL.dat's envelope lets through a loading that
+                         // the profile's does not
 };
 const char* noteKindCode(NoteKind kind);
 

@@ -32,15 +32,13 @@ struct Probe {
 
 // What every step of a search shares.
 struct Path {
-  const CgEnvelope& envelope;
+  const Envelope& envelope;
   const LoadTotals& totals;
   double arm;
   int direction;
   // |c|, c the moment about the arm, T.moment - T.weight * arm: the CG along the path is
   // arm + c / weight, so c bounds how fast it moves.
   double aboutArm = 0.0;
-  bool sloped[2] = {false, false};  // fwd, aft: the limit has a sloped piece
-  double slope[2] = {0.0, 0.0};     // that piece's slope, as limitAt computes it
 };
 
 Probe probe(const Path& path, std::int64_t step) {
@@ -50,8 +48,8 @@ Probe probe(const Path& path, std::int64_t step) {
   p.weight = loading.weight;
   p.moment = loading.moment;
   p.cg = loading.cg;
-  p.fwdLimit = limitAt(loading.weight, fwdSide(path.envelope), path.envelope.maxGrossWeight);
-  p.aftLimit = limitAt(loading.weight, aftSide(path.envelope), path.envelope.maxGrossWeight);
+  p.fwdLimit = limitOn(path.envelope.forward, loading.weight);
+  p.aftLimit = limitOn(path.envelope.aft, loading.weight);
   return p;
 }
 
@@ -62,14 +60,14 @@ enum class Decided { kNo, kWithin, kOutside };
 //
 // The reference is the same arithmetic in real numbers: weight Wr = T.weight + x, moment
 // T.moment + x * arm, CG their quotient, limits on the envelope's lines with the slope that
-// limitAt computes, x = direction * k / 10. Each computed quantity lies within a bound of its
+// limitOn computes, x = direction * k / 10. Each computed quantity lies within a bound of its
 // reference (the e* below, from one roundoff per operation), and the references move at most
 // at a known rate per step. Where a margin's reference stays farther from zero than the bound
 // over the whole stretch, the computed comparison has the same answer at every step.
 Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
   const Probe a = probe(path, first);
   const Probe b = probe(path, last);
-  const CgEnvelope& envelope = path.envelope;
+  const Envelope& envelope = path.envelope;
   const double u = kRoundoff;
   const double totalWeight = std::abs(path.totals.weight);
   const double totalMoment = std::abs(path.totals.moment);
@@ -77,16 +75,15 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
   const double armAbs = std::abs(path.arm);
   const double eWeight = 4 * u * (totalWeight + added) + kTiny;
   const double eMoment = 6 * u * (totalMoment + added * armAbs) + kTiny;
-  for (const double value :
-       {totalWeight, totalMoment, added, armAbs, added * armAbs, std::abs(envelope.maxGrossWeight),
-        a.weight, b.weight, a.moment, b.moment, a.cg, b.cg, a.fwdLimit, b.fwdLimit, a.aftLimit,
-        b.aftLimit}) {
+  for (const double value : {totalWeight, totalMoment, added, armAbs, added * armAbs,
+                             std::abs(envelope.maxWeight), a.weight, b.weight, a.moment, b.moment,
+                             a.cg, b.cg, a.fwdLimit, b.fwdLimit, a.aftLimit, b.aftLimit}) {
     if (!(std::abs(value) < kHuge)) return Decided::kNo;
   }
 
   // Over gross: the computed weight against the maximum; the reference weight is linear.
-  const double overA = a.weight - envelope.maxGrossWeight;
-  const double overB = b.weight - envelope.maxGrossWeight;
+  const double overA = a.weight - envelope.maxWeight;
+  const double overB = b.weight - envelope.maxWeight;
   const double eOver = 2 * eWeight + 2 * u * (std::abs(overA) + std::abs(overB));
   if (overA > eOver && overB > eOver) return Decided::kOutside;
   if (!(overA < -eOver && overB < -eOver)) return Decided::kNo;
@@ -107,21 +104,27 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
   const std::int64_t steps = last - first;
 
   bool allWithin = true;
-  const LimitSide sides[] = {fwdSide(envelope), aftSide(envelope)};
+  const LimitLine* lines[] = {&envelope.forward, &envelope.aft};
   for (int s = 0; s < 2; ++s) {
-    const LimitSide& side = sides[s];
+    const LimitLine& line = *lines[s];
     // Positive within the limit: the CG aft of the forward limit, forward of the aft limit.
     const double marginA = s == 0 ? a.cg - a.fwdLimit : a.aftLimit - a.cg;
     const double marginB = s == 0 ? b.cg - b.fwdLimit : b.aftLimit - b.cg;
-    double eLimit = 0.0;  // a constant limit is the envelope's number itself
+    // The computed weight only rises (or only falls) along the stretch: with both ends on one
+    // piece of the line, every step is on it. A stretch over a point is halved until it is not.
+    const std::size_t piece = pieceOf(line, a.weight);
+    if (piece != pieceOf(line, b.weight)) return Decided::kNo;
+    double eLimit = 0.0;  // below the first point the limit is that point's number itself
     double limitRate = 0.0;
-    if (path.sloped[s]) {
-      const double slope = std::abs(path.slope[s]);
+    if (piece > 0) {
+      const LimitPoint& from = line[piece - 1];
+      const LimitPoint& to = line[piece];
+      const double slope = std::abs((to.cg - from.cg) / (to.weight - from.weight));
       const double offset =
-          std::max(std::abs(a.weight - side.breakWeight), std::abs(b.weight - side.breakWeight)) +
+          std::max(std::abs(a.weight - from.weight), std::abs(b.weight - from.weight)) +
           4 * eWeight;
       if (!(offset * slope < kHuge)) return Decided::kNo;
-      eLimit = 2 * (3 * u * (std::abs(side.limit) + offset * slope) + slope * 2 * eWeight) + kTiny;
+      eLimit = 2 * (3 * u * (std::abs(from.cg) + offset * slope) + slope * 2 * eWeight) + kTiny;
       limitRate = 0.1 * 2 * slope;
     }
     const double error = eCg + eLimit;
@@ -220,24 +223,24 @@ LoadTotals withItem(const LoadTotals& totals, double weight, double arm) {
   return result;
 }
 
-LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& totals,
+LoadingCondition conditionWith(const Envelope& envelope, const LoadTotals& totals,
                                std::int64_t tenths, double arm) {
   // No weight added is the loading as it is: an item of 0 lb at an infinite arm would make its
   // moment not a number.
-  if (tenths == 0) return evaluateLoading(envelope, totals).condition;
+  if (tenths == 0) return classify(envelope, totals).condition;
   // The double nearest k / 10, as the reader reads the text "k/10" with one decimal; a
   // negative step is its exact negation, as "-k/10" reads.
   const double weight = static_cast<double>(tenths) / 10.0;
-  return evaluateLoading(envelope, withItem(totals, weight, arm)).condition;
+  return classify(envelope, withItem(totals, weight, arm)).condition;
 }
 
-Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+Search firstChange(const Envelope& envelope, const LoadTotals& totals, double arm, int direction,
                    std::int64_t from, std::int64_t to, std::int64_t budget) {
   StepBudget steps{budget};
   return firstChange(envelope, totals, arm, direction, from, to, steps);
 }
 
-Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+Search firstChange(const Envelope& envelope, const LoadTotals& totals, double arm, int direction,
                    std::int64_t from, std::int64_t to, StepBudget& budget) {
   if (to <= from) return {};
   Path path{envelope, totals, arm, direction};
@@ -247,34 +250,26 @@ Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double 
   // double's roundoff of the larger term more than covers them.
   path.aboutArm = static_cast<double>(std::abs(c)) +
                   kRoundoff * (std::abs(totals.moment) + std::abs(totals.weight * arm));
-  const LimitSide sides[] = {fwdSide(envelope), aftSide(envelope)};
-  for (int s = 0; s < 2; ++s) {
-    const LimitSide& side = sides[s];
-    path.sloped[s] = side.breakWeight < envelope.maxGrossWeight;
-    if (path.sloped[s]) {
-      path.slope[s] = (side.limitAtMax - side.limit) / (envelope.maxGrossWeight - side.breakWeight);
-    }
-  }
   const bool startsWithin = within(conditionWith(envelope, totals, direction * from, arm));
   Searcher searcher(path, startsWithin, budget.left);
   searcher.look(from + 1, to);
   return searcher.result();
 }
 
-Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, double arm,
               std::int64_t budget) {
   StepBudget steps{budget};
   return planBurn(envelope, gross, weight, arm, steps);
 }
 
-Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, double arm,
               StepBudget& budget) {
   Burn burn;
   burn.weight = weight;
   burn.arm = arm;
   burn.landing = withItem(gross, -weight, arm);
-  burn.landingOutcome = evaluateLoading(envelope, burn.landing);
-  burn.takeoffWithin = within(evaluateLoading(envelope, gross).condition);
+  burn.landingOutcome = classify(envelope, burn.landing);
+  burn.takeoffWithin = within(classify(envelope, gross).condition);
   if (!burn.takeoffWithin) return burn;
   const double lastTenths = std::floor(weight * 10);
   const std::int64_t last =
@@ -319,21 +314,21 @@ const char* roomCapCode(Room::Cap cap) {
   return "";
 }
 
-Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, std::int64_t budget) {
+Room roomAt(const Envelope& envelope, const LoadTotals& gross, double arm, std::int64_t budget) {
   StepBudget steps{budget};
   return roomAt(envelope, gross, arm, steps);
 }
 
-Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget) {
+Room roomAt(const Envelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget) {
   Room room;
   room.arm = arm;
-  room.within = within(evaluateLoading(envelope, gross).condition);
+  room.within = within(classify(envelope, gross).condition);
   // Past the maximum gross weight every loading is over gross: the steps end a little beyond,
   // by more than the rounding of the weight can hold it back (16 lb at 10^17 lb).
-  const double largest = std::max(std::abs(envelope.maxGrossWeight), std::abs(gross.weight));
+  const double largest = std::max(std::abs(envelope.maxWeight), std::abs(gross.weight));
   const double unit = std::nextafter(largest, std::numeric_limits<double>::infinity()) - largest;
   const double toMax =
-      std::ceil((envelope.maxGrossWeight - gross.weight) * 10) + 2 + std::ceil(40 * unit);
+      std::ceil((envelope.maxWeight - gross.weight) * 10) + 2 + std::ceil(40 * unit);
   std::int64_t last = kMostTenths;
   if (!(toMax >= 1)) {
     last = 0;  // already past it: adding weight cannot bring the loading within limits

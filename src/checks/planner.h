@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "balance/envelope.h"
 #include "balance/limits.h"
 #include "balance/loads.h"
+#include "checks/envelopes.h"
 
 namespace tolvane {
 
@@ -22,7 +22,7 @@ LoadTotals withItem(const LoadTotals& totals, double weight, double arm);
 
 // The condition of the loading `totals` with one more item of `tenths` / 10 lb at `arm`
 // (`tenths` negative to take weight off): exactly what tolvane gives with that item.
-LoadingCondition conditionWith(const CgEnvelope& envelope, const LoadTotals& totals,
+LoadingCondition conditionWith(const Envelope& envelope, const LoadTotals& totals,
                                std::int64_t tenths, double arm);
 
 // A stretch of steps, first to last, over which the loading lies within the rounding of a limit,
@@ -61,9 +61,9 @@ struct StepBudget {
 // limits and weight decides whole stretches at once wherever every margin lies farther from
 // zero than the bound; only where one does not (a CG within rounding of a limit, an arm at a
 // CG on a limit) is each step evaluated as tolvane would, at most `budget` of them.
-Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+Search firstChange(const Envelope& envelope, const LoadTotals& totals, double arm, int direction,
                    std::int64_t from, std::int64_t to, StepBudget& budget);
-Search firstChange(const CgEnvelope& envelope, const LoadTotals& totals, double arm, int direction,
+Search firstChange(const Envelope& envelope, const LoadTotals& totals, double arm, int direction,
                    std::int64_t from, std::int64_t to, std::int64_t budget = kStepBudget);
 
 // A fuel burn of `weight` lb at `arm`, from takeoff (the gross loading) to landing.
@@ -86,9 +86,9 @@ struct Burn {
   // unplaced->first - 1, and nothing is claimed past it.
   std::optional<Unplaced> unplaced;
 };
-Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, double arm,
               StepBudget& budget);
-Burn planBurn(const CgEnvelope& envelope, const LoadTotals& gross, double weight, double arm,
+Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, double arm,
               std::int64_t budget = kStepBudget);
 
 // The room at a station: what weight added at `arm` keeps (or brings) the loading within
@@ -143,8 +143,8 @@ struct Room {
 // kNone.
 const char* roomCapCode(Room::Cap cap);
 
-Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget);
-Room roomAt(const CgEnvelope& envelope, const LoadTotals& gross, double arm,
+Room roomAt(const Envelope& envelope, const LoadTotals& gross, double arm, StepBudget& budget);
+Room roomAt(const Envelope& envelope, const LoadTotals& gross, double arm,
             std::int64_t budget = kStepBudget);
 
 // The most tenths of a lb the planner counts: 2^53 / 10, beyond which a tenth is no longer a

@@ -18,7 +18,7 @@ LoadTotals totalsOf(const std::vector<LoadItem>& items) {
 }
 
 // The first step after `from` whose being within limits differs, by evaluating every step.
-std::optional<Change> changeByEveryStep(const CgEnvelope& envelope, const LoadTotals& totals,
+std::optional<Change> changeByEveryStep(const Envelope& envelope, const LoadTotals& totals,
                                         double arm, int direction, std::int64_t from,
                                         std::int64_t to) {
   const bool start =
@@ -30,7 +30,7 @@ std::optional<Change> changeByEveryStep(const CgEnvelope& envelope, const LoadTo
   return std::nullopt;
 }
 
-CgEnvelope envelopeOf(double maxGross, LimitSide fwd, LimitSide aft) {
+Envelope sidedEnvelope(double maxGross, LimitSide fwd, LimitSide aft) {
   CgEnvelope envelope;
   envelope.maxGrossWeight = maxGross;
   envelope.fwdBreakWeight = fwd.breakWeight;
@@ -39,14 +39,14 @@ CgEnvelope envelopeOf(double maxGross, LimitSide fwd, LimitSide aft) {
   envelope.aftBreakWeight = aft.breakWeight;
   envelope.aftLimit = aft.limit;
   envelope.aftLimitAtMax = aft.limitAtMax;
-  return envelope;
+  return envelopeOf(envelope);
 }
 
 // What a search may answer, against evaluating every step: the change it states is exact, and
 // a stretch it cannot place begins at or before the first change. With the budget to evaluate
 // every step, it always places the change.
-void expectSearchAgreesWithEveryStep(const CgEnvelope& envelope, const LoadTotals& totals,
-                                     double arm, int direction, std::int64_t from, std::int64_t to,
+void expectSearchAgreesWithEveryStep(const Envelope& envelope, const LoadTotals& totals, double arm,
+                                     int direction, std::int64_t from, std::int64_t to,
                                      std::int64_t budget, const std::string& label) {
   const auto expected = changeByEveryStep(envelope, totals, arm, direction, from, to);
   const Search got = firstChange(envelope, totals, arm, direction, from, to, budget);
@@ -78,7 +78,7 @@ TEST(Planner, FirstChangeMatchesEveryStep) {
   int changes = 0;
   for (int i = 0; i < 3000; ++i) {
     const double maxGross = std::round(uniform(1500, 3000));
-    const CgEnvelope envelope = envelopeOf(
+    const Envelope envelope = sidedEnvelope(
         maxGross, {std::round(uniform(800, maxGross + 200)), uniform(30, 40), uniform(30, 45)},
         {std::round(uniform(800, maxGross + 200)), uniform(42, 50), uniform(38, 50)});
     const LoadTotals gross = totalsOf({{std::round(uniform(600, 1400)), uniform(30, 45)},
@@ -98,12 +98,12 @@ TEST(Planner, FirstChangeMatchesEveryStep) {
 // the search says where it cannot place the change, and claims nothing past it.
 TEST(Planner, HeavyAircraftOnALimitArePlacedOrSaidToBeUnplaced) {
   // Forward limit 10 in, aft limit 33.3 in at every weight up to 1,000,000 lb.
-  const CgEnvelope heavy = envelopeOf(1000000, {100000, 10, 10}, {1000000, 33.3, 33.3});
+  const Envelope heavy = sidedEnvelope(1000000, {100000, 10, 10}, {1000000, 33.3, 33.3});
   // Aft limit 33.3 in up to 2,000,000 lb, and the CG on it.
-  const CgEnvelope heavier = envelopeOf(2000000, {2000000, 10, 10}, {2000000, 33.3, 33.3});
+  const Envelope heavier = sidedEnvelope(2000000, {2000000, 10, 10}, {2000000, 33.3, 33.3});
   struct Case {
     const char* label;
-    CgEnvelope envelope;
+    Envelope envelope;
     LoadTotals totals;
     double arm;
     int direction;
@@ -136,7 +136,7 @@ TEST(Planner, HeavyAircraftOnALimitArePlacedOrSaidToBeUnplaced) {
 // where takeoff and landing are both within limits and the middle of the burn is not.
 TEST(Planner, BurnLeavesInTheMiddle) {
   // Aft limit 40 in up to 1500 lb, then 50 in at 2500 lb; forward limit 30 in throughout.
-  const CgEnvelope envelope = envelopeOf(2500, {2500, 30, 30}, {1500, 40, 50});
+  const Envelope envelope = sidedEnvelope(2500, {2500, 30, 30}, {1500, 40, 50});
   // Takeoff 2400 lb at CG 48 (limit 49); landing after 1200 lb at arm 58.5: 1200 lb at CG 37.5.
   const LoadTotals gross = totalsOf({{2400, 48}});
   const Burn burn = planBurn(envelope, gross, 1200, 58.5);
@@ -152,7 +152,8 @@ TEST(Planner, BurnLeavesInTheMiddle) {
 }
 
 TEST(Planner, RoomWithinAndOutside) {
-  const CgEnvelope envelope;  // the built-in one: forward 35 to 40.5 from 1950 lb, aft 47
+  const Envelope envelope =
+      envelopeOf(CgEnvelope{});  // the built-in one: forward 35 to 40.5 from 1950 lb, aft 47
   const LoadTotals gross = totalsOf({{1200, 36.63}, {560, 40.7}});
   struct Case {
     const char* label;
@@ -193,7 +194,7 @@ TEST(Planner, RoomWithinAndOutside) {
 // rounding decides each step: every step is evaluated, and the first that leaves is found.
 TEST(Planner, RoundingAloneDecidesOnALimit) {
   // Forward limit 35 in at every weight, one item of 800 lb at 35 in, fuel at 35 in.
-  const CgEnvelope envelope = envelopeOf(3000, {3000, 35, 40.5}, {3000, 44, 47});
+  const Envelope envelope = sidedEnvelope(3000, {3000, 35, 40.5}, {3000, 44, 47});
   const LoadTotals gross = totalsOf({{800, 35}});
   const auto expected = changeByEveryStep(envelope, gross, 35, -1, 0, 10000);
   ASSERT_TRUE(expected.has_value());
@@ -201,8 +202,8 @@ TEST(Planner, RoundingAloneDecidesOnALimit) {
   ASSERT_TRUE(burn.leaves.has_value());
   EXPECT_EQ(burn.leaves->burnt, static_cast<double>(expected->step) / 10.0);
   // An infinite arm: no weight added is the loading as it is, SAFE.
-  const Room room =
-      roomAt(CgEnvelope{}, totalsOf({{1760, 38.25}}), std::numeric_limits<double>::infinity());
+  const Room room = roomAt(envelopeOf(CgEnvelope{}), totalsOf({{1760, 38.25}}),
+                           std::numeric_limits<double>::infinity());
   EXPECT_TRUE(room.within);
   EXPECT_EQ(room.most, 0);
 }
@@ -212,12 +213,12 @@ TEST(Planner, RoundingAloneDecidesOnALimit) {
 TEST(Planner, HugeAndNonFiniteValuesGiveExactOrUnplacedAnswers) {
   const double kInf = std::numeric_limits<double>::infinity();
   const double kNan = std::numeric_limits<double>::quiet_NaN();
-  const CgEnvelope huge = envelopeOf(1e300, {1e299, 35, 1e200}, {1e300, 47, 47});
+  const Envelope huge = sidedEnvelope(1e300, {1e299, 35, 1e200}, {1e300, 47, 47});
   const std::int64_t budget = 5000;
   for (const double value : {1e300, -1e300, kInf, -kInf, kNan, 0.0, 5e-324, 1e15}) {
-    for (const CgEnvelope& envelope : {CgEnvelope{}, huge}) {
+    for (const Envelope& envelope : {envelopeOf(CgEnvelope{}), huge}) {
       const std::string label = "value " + std::to_string(value) +
-                                (envelope.maxGrossWeight == 1e300 ? ", huge" : ", built-in");
+                                (envelope.maxWeight == 1e300 ? ", huge" : ", built-in");
       const LoadTotals gross = totalsOf({{1760, 38.25}});
       for (const auto& [weight, arm] : {std::pair{value, 48.0}, std::pair{60.0, value}}) {
         const Burn burn = planBurn(envelope, gross, weight, arm, budget);
@@ -246,7 +247,8 @@ TEST(Planner, HugeAndNonFiniteValuesGiveExactOrUnplacedAnswers) {
 // Near 10^17 lb a tenth is far below a weight's rounding: the room still ends where tolvane's
 // loading is first over gross, not where the steps counted happen to stop.
 TEST(Planner, RoomAtWeightsBeyondATenthsReach) {
-  const CgEnvelope envelope = envelopeOf(1e17 + 1008, {1e17 + 1008, 35, 35}, {1e17 + 1008, 47, 47});
+  const Envelope envelope =
+      sidedEnvelope(1e17 + 1008, {1e17 + 1008, 35, 35}, {1e17 + 1008, 47, 47});
   const LoadTotals gross = totalsOf({{1e17, 40}});
   const Room room = roomAt(envelope, gross, 0);
   ASSERT_TRUE(room.most.has_value());

@@ -20,6 +20,24 @@ Resolved noSuchStation(bool room, const std::string& name, const Profile* profil
   return resolved;
 }
 
+// The envelope named `name`, or the fault that lists those there are.
+Resolved categoryNamed(const std::string& name, const Profile* profile, Request& request) {
+  std::vector<std::string> names;
+  if (profile != nullptr) {
+    for (const Envelope& envelope : profile->envelopes) {
+      if (envelope.name == name) {
+        request.category = &envelope;
+        return {request, {}};
+      }
+      names.push_back(envelope.name);
+    }
+  }
+  Resolved resolved = fault(RequestFault::Why::kNoSuchCategory, false, name);
+  if (const std::string* nearest = nearestName(name, names)) resolved.fault.suggestion = *nearest;
+  resolved.fault.names = std::move(names);
+  return resolved;
+}
+
 }  // namespace
 
 const Station* stationNamed(const Profile* profile, const std::string& name) {
@@ -73,6 +91,7 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
     if (station == nullptr) return noSuchStation(true, name, profile);
     request.rooms.push_back({station->arm, station});
   }
+  if (!asked.category.empty()) return categoryNamed(asked.category, profile, request);
   return {request, {}};
 }
 

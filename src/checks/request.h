@@ -22,6 +22,7 @@ struct Asked {
   bool burnPlaced = true;      // an arm or a station given; false only for a volume
   std::vector<double> roomArms;
   std::vector<std::string> roomStations;
+  std::string category;  // the envelope to fly, by name; empty: the profile's first
 };
 
 // A burn as a weight at an arm, with its station when it is at one.
@@ -42,7 +43,8 @@ struct RoomAsked {
 
 struct Request {
   std::optional<BurnAsked> burn;
-  std::vector<RoomAsked> rooms;  // in the order asked: arms first, then stations by name
+  std::vector<RoomAsked> rooms;        // in the order asked: arms first, then stations by name
+  const Envelope* category = nullptr;  // the profile's envelope asked for by name
 };
 
 // Why what was asked cannot be resolved.
@@ -51,12 +53,14 @@ struct RequestFault {
     kNoSuchStation,    // `name`, in a burn (`room` false) or a room, is no station's
     kVolumeNeedsName,  // a burn by volume, and `fuelStations` fuel stations to choose from
     kVolumeNeedsFuel,  // a burn by volume, and no fuel station to weigh it
+    kNoSuchCategory,   // `name` is no envelope's of the profile (which may have none)
   };
   Why why = Why::kNoSuchStation;
   bool room = false;
   std::string name;
   int fuelStations = 0;
-  // kNoSuchStation: the profile's station names, and the one `name` most likely meant.
+  // kNoSuchStation, kNoSuchCategory: the profile's station (envelope) names, and the one
+  // `name` most likely meant.
   std::vector<std::string> names;
   std::string suggestion;
 };

@@ -73,10 +73,10 @@ void narrowTo(Room& room, std::int64_t least, std::int64_t most, Room::Cap cap,
   room.most = to;
 }
 
-// The profile's maximum weight `field`, if it sets one.
-const double* maximumOf(const RoomLimits& limits, std::optional<double> Profile::*field) {
-  if (limits.profile == nullptr || !(limits.profile->*field)) return nullptr;
-  return &*(limits.profile->*field);
+// The maximum weight `field`, if there is one.
+const double* maximumOf(const RoomLimits& limits, std::optional<double> Maxima::*field) {
+  const std::optional<double>& max = limits.maxima.*field;
+  return max ? &*max : nullptr;
 }
 
 // A station of the profile other than this one already over its placard or its usable fuel:
@@ -162,8 +162,8 @@ void holdToZeroFuel(Room& room, const RoomLimits& limits, double arm, const Stat
                     StepBudget& budget) {
   if (!limits.zeroFuel || !room.most) return;
   const LoadTotals& zeroFuel = *limits.zeroFuel;
-  const double* const max = maximumOf(limits, &Profile::maxZeroFuelWeight);
-  const LoadingCondition condition = evaluateLoading(limits.envelope, zeroFuel).condition;
+  const double* const max = maximumOf(limits, &Maxima::zeroFuel);
+  const LoadingCondition condition = classify(limits.envelope, zeroFuel).condition;
   // Without a fuel station the zero fuel loading is the takeoff's, whose envelope holds already.
   const bool againstEnvelope = !limits.zeroFuelIsTakeoff;
   if (station != nullptr && station->fuel) {
@@ -227,7 +227,7 @@ constexpr int kRounds = 4;
 void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget& budget) {
   if (!limits.burnWeight || !room.most) return;
   const double burnt = *limits.burnWeight;
-  const double* const max = maximumOf(limits, &Profile::maxLandingWeight);
+  const double* const max = maximumOf(limits, &Maxima::landing);
   if (max != nullptr) {
     const double most = *max;
     holdTo(room, Room::Cap::kMaxLanding, most, [&](std::int64_t tenths) {
@@ -349,8 +349,8 @@ Room roomFor(const RoomLimits& limits, double arm, const Station* station, StepB
   if (station != nullptr) holdToStation(room, limits, *station);
   holdToLimits(room, limits, station);
   holdToZeroFuel(room, limits, arm, station, budget);
-  if (limits.profile != nullptr && limits.profile->maxRampWeight) {
-    const double max = *limits.profile->maxRampWeight;
+  if (limits.profile != nullptr && limits.maxima.ramp) {
+    const double max = *limits.maxima.ramp;
     const Profile& profile = *limits.profile;
     holdTo(room, Room::Cap::kMaxRamp, max, [&](std::int64_t tenths) {
       const LoadTotals takeoff = withTenths(limits.takeoff, tenths, arm);

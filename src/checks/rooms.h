@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "balance/envelope.h"
 #include "balance/loads.h"
 #include "checks/loadings.h"
 #include "checks/planner.h"
@@ -21,7 +20,8 @@ namespace tolvane {
 
 // What a room is held to besides the takeoff's envelope.
 struct RoomLimits {
-  CgEnvelope envelope;
+  Envelope envelope;                   // the one the loadings are held to
+  Maxima maxima;                       // of the zero fuel, ramp and landing loadings
   LoadTotals takeoff;                  // the gross loading, as the flight sheet gives it
   std::optional<LoadTotals> zeroFuel;  // with a profile: the loading without the fuel
   bool zeroFuelIsTakeoff = false;      // no fuel station: the zero fuel loading is the sheet

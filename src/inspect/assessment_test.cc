@@ -690,6 +690,7 @@ TEST(Verdict, ZeroFuelIsTolvanesSheetWithoutTheFuel) {
 // A bound the planner cannot place claims nothing past where it stops, and the verdict says so.
 TEST(Verdict, UnplacedBoundsAreNeverWithinLimits) {
   Assessment assessment;
+  assessment.envelope = envelopeOf(CgEnvelope{});
   LoadTotals gross;
   addItem(gross, {1760, 38.25});
   assessment.takeoff = loadingOf(LoadingKind::kTakeoff, assessment.envelope, gross);

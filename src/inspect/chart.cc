@@ -181,15 +181,18 @@ struct Content {
 
 // The limit lines are straight between these weights; their CGs come from the same rule that
 // classifies the loading.
-std::vector<Point> limitLine(const CgEnvelope& envelope, const LimitSide& side) {
-  std::vector<double> weights = {envelope.minGrossWeight, envelope.maxGrossWeight};
-  for (double w : {envelope.fwdBreakWeight, envelope.aftBreakWeight}) {
-    if (w > envelope.minGrossWeight && w < envelope.maxGrossWeight) weights.push_back(w);
+std::vector<Point> limitLine(const Envelope& envelope, const LimitLine& line) {
+  std::vector<double> weights = {envelope.minWeight, envelope.maxWeight};
+  for (const LimitLine* side : {&envelope.forward, &envelope.aft}) {
+    for (const LimitPoint& point : *side) {
+      const double w = point.weight;
+      if (w > envelope.minWeight && w < envelope.maxWeight) weights.push_back(w);
+    }
   }
   std::sort(weights.begin(), weights.end());
   std::vector<Point> points;
   points.reserve(weights.size());
-  for (double w : weights) points.emplace_back(limitAt(w, side, envelope.maxGrossWeight), w);
+  for (double w : weights) points.emplace_back(limitOn(line, w), w);
   return points;
 }
 
@@ -206,11 +209,11 @@ std::vector<Point> burnPathOf(const LoadTotals& gross, const Burn& burn) {
   return path;
 }
 
-Content contentOf(const CgEnvelope& envelope, const LoadTotals& empty, const LoadTotals& gross,
+Content contentOf(const Envelope& envelope, const LoadTotals& empty, const LoadTotals& gross,
                   const Assessment& assessment, const Units& units) {
   Content content;
-  content.fwd = limitLine(envelope, fwdSide(envelope));
-  content.aft = limitLine(envelope, aftSide(envelope));
+  content.fwd = limitLine(envelope, envelope.forward);
+  content.aft = limitLine(envelope, envelope.aft);
   content.marks = {{Mark::kTakeoff, gross}};
   if (assessment.burn) {
     content.marks.emplace_back(Mark::kLanding, assessment.burn->landing);
@@ -630,7 +633,7 @@ std::string document(const std::string& body, const Legend& legend,
 }  // namespace
 
 std::string envelopeChart(const Assessment& assessment, const Units& units) {
-  const CgEnvelope& envelope = assessment.envelope;
+  const Envelope& envelope = assessment.envelope;
   const LoadTotals& empty = assessment.empty;
   const LoadTotals& gross = assessment.takeoff.totals;
   const Content content = contentOf(envelope, empty, gross, assessment, units);

@@ -390,10 +390,10 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   const auto [empty, gross] = exampleTotals();
   const CgEnvelope envelope;
   Assessment plan = test::loadingPlan(envelope, empty, gross);
-  test::addBurn(plan, planBurn(envelope, gross, 180, 48));
+  test::addBurn(plan, planBurn(envelopeOf(envelope), gross, 180, 48));
   Station baggage;
   baggage.name = "Baggage <aft> & tail";
-  plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
+  plan.rooms = {roomAt(envelopeOf(envelope), gross, 95), roomAt(envelopeOf(envelope), gross, 0)};
   plan.rooms[0].station = &baggage;
   const std::string svg = envelopeChart(plan, Units{"kg", "mm"});
   expectReadable(svg, 2);
@@ -423,7 +423,7 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
   addItem(forward, {400, 30});
   Assessment outside = test::loadingPlan(envelope, empty, forward);
   ASSERT_EQ(outside.takeoff.outcome.condition, LoadingCondition::FWD_LOADED);
-  outside.rooms = {roomAt(envelope, forward, 95)};
+  outside.rooms = {roomAt(envelopeOf(envelope), forward, 95)};
   ASSERT_TRUE(outside.rooms[0].least && outside.rooms[0].most);
   const std::string range = envelopeChart(outside, Units{});
   expectReadable(range, 2);
@@ -435,7 +435,8 @@ TEST(EnvelopeChart, BurnPathLandingAndRooms) {
       << range;
 
   // A landing that cannot be drawn is named, not silently left off.
-  test::addBurn(plan, planBurn(envelope, gross, std::numeric_limits<double>::infinity(), 48));
+  test::addBurn(plan,
+                planBurn(envelopeOf(envelope), gross, std::numeric_limits<double>::infinity(), 48));
   const std::string endless = envelopeChart(plan, Units{});
   EXPECT_EQ(offCanvas(endless), "");
   EXPECT_NE(notDrawnOf(endless).find("landing point"), std::string::npos) << endless;
@@ -455,7 +456,7 @@ TEST(EnvelopeChart, LabelsUseTheDecimalsOfTheArmUnit) {
   const auto [empty, gross] = exampleTotals();
   const CgEnvelope envelope;
   Assessment plan = test::loadingPlan(envelope, empty, gross);
-  plan.rooms = {roomAt(envelope, gross, 12.3456)};
+  plan.rooms = {roomAt(envelopeOf(envelope), gross, 12.3456)};
   const struct Case {
     Units units;
     std::string empty;  // the empty point's values, CG 36.6333...
@@ -627,7 +628,7 @@ TEST(EnvelopeChart, NamesInAnyScriptKeepTheirPlace) {
   siege.name = "Si\xC3\xA8ge \xEF\xB7\xBD " + marked;
   Station longName;
   longName.name = long_;
-  plan.rooms = {roomAt(envelope, gross, 95), roomAt(envelope, gross, 0)};
+  plan.rooms = {roomAt(envelopeOf(envelope), gross, 95), roomAt(envelopeOf(envelope), gross, 0)};
   plan.rooms[0].station = &siege;
   plan.rooms[1].station = &longName;
   const std::string svg = envelopeChart(plan, Units{});

@@ -505,14 +505,15 @@ void JsonReport::limits(const Assessment& assessment) {
   write(serialized(list));
 }
 
-void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
-  if (checks.empty()) return;
-  begin();
-  Json json;
+namespace {
+
+// Each loading checked, by its member name, with its maximum and whether it passes.
+Json loadingsJson(const std::vector<LoadingCheck>& checks, const Wording& words) {
+  Json json = Json::object();
   for (const LoadingCheck& check : checks) {
     Json one;
     putLoading(one, check.loading);
-    if (const std::optional<Chord>& mac = words().mac()) {
+    if (const std::optional<Chord>& mac = words.mac()) {
       putNumber(one, "cgMac", percentMac(*mac, check.loading.totals.cg));
     }
     if (check.maxWeight) putNumber(one, "maxWeight", *check.maxWeight);
@@ -521,8 +522,86 @@ void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
     one["within"] = checkPasses(check);
     json[loadingKey(check.loading.kind)] = std::move(one);
   }
+  return json;
+}
+
+Json pointsJson(const LimitLine& line) {
+  Json json = Json::array();
+  for (const LimitPoint& point : line) {
+    Json pair = Json::array();
+    pair.push_back(point.weight);
+    pair.push_back(point.cg);
+    json.push_back(std::move(pair));
+  }
+  return json;
+}
+
+const char* looserWhere(Looser::Where where) {
+  switch (where) {
+    case Looser::Where::kForward:
+      return "forward";
+    case Looser::Where::kAft:
+      return "aft";
+    case Looser::Where::kMaxWeight:
+      return "maxWeight";
+  }
+  return "";
+}
+
+}  // namespace
+
+void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
+  if (checks.empty()) return;
+  begin();
   member(kDocument, "loadings");
-  write(serialized(json));
+  write(serialized(loadingsJson(checks, words())));
+}
+
+void JsonReport::envelopes(const Assessment& assessment) {
+  Json list = Json::array();
+  for (const Envelope& envelope : assessment.profile->envelopes) {
+    Json json;
+    json["name"] = envelope.name;
+    json["forward"] = pointsJson(envelope.forward);
+    json["aft"] = pointsJson(envelope.aft);
+    putNumber(json, "minWeight", envelope.minWeight);
+    putNumber(json, "maxTakeoffWeight", envelope.maxWeight);
+    const Maxima maxima = maximaOf(envelope, assessment.profile);
+    for (const auto& [key, max] : {std::pair{"maxZeroFuelWeight", &maxima.zeroFuel},
+                                   std::pair{"maxRampWeight", &maxima.ramp},
+                                   std::pair{"maxLandingWeight", &maxima.landing}}) {
+      if (*max) putNumber(json, key, **max);
+    }
+    const bool flown = envelope.name == assessment.envelope.name;
+    json["flown"] = flown;
+    const std::vector<LoadingCheck>* checks = &assessment.checks;
+    for (const EnvelopeBeside& beside : assessment.beside) {
+      if (beside.envelope == &envelope) checks = &beside.checks;
+    }
+    bool within = true;
+    for (const LoadingCheck& check : *checks) within = within && checkPasses(check);
+    json["loadings"] = loadingsJson(*checks, words());
+    json["within"] = within;
+    list.push_back(std::move(json));
+  }
+  member(kDocument, "envelopes");
+  write(serialized(list));
+  if (!assessment.modelComparison) return;
+  Json comparison;
+  comparison["comparedWith"] = assessment.profile->envelopes.front().name;
+  Json looser = Json::array();
+  for (const Looser& one : assessment.modelComparison->looser) {
+    Json json;
+    json["where"] = looserWhere(one.where);
+    putNumber(json, "weight", one.weight);
+    putNumber(json, "model", one.model);
+    putNumber(json, "profile", one.flown);
+    looser.push_back(std::move(json));
+  }
+  comparison["looser"] = std::move(looser);
+  comparison["tighter"] = assessment.modelComparison->tighter;
+  member(kDocument, "modelEnvelope");
+  write(serialized(comparison));
 }
 
 void JsonReport::verdict(const Assessment& assessment) {
@@ -530,6 +609,9 @@ void JsonReport::verdict(const Assessment& assessment) {
   Json json;
   json["code"] = verdictCode(verdict.kind);
   json["text"] = verdictText(verdict.kind);
+  if (assessment.profile != nullptr && !assessment.profile->envelopes.empty()) {
+    json["category"] = assessment.envelope.name;
+  }
   Json reasons = Json::array();
   for (const VerdictReason& reason : verdict.reasons) {
     Json one;
@@ -547,7 +629,7 @@ void JsonReport::assessment(const Assessment& assessment) {
     if (!assessment.profile->limits.empty()) limits(assessment);
   }
   if (assessment.refusal) return;
-  outcome(assessment.takeoff);
+  outcome(assessment.modelTakeoff);
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != LoadingKind::kTakeoff) continue;
     note(noted.kind, inputFileName(noted.file), noted.place,
@@ -561,6 +643,9 @@ void JsonReport::assessment(const Assessment& assessment) {
   }
   for (const Room& asked : assessment.rooms) room(asked);
   loadings(assessment.checks);
+  if (assessment.profile != nullptr && !assessment.profile->envelopes.empty()) {
+    envelopes(assessment);
+  }
   verdict(assessment);
 }
 

@@ -21,7 +21,7 @@ class JsonReport : public FindingsWriter {
  public:
   // The version of the document's fields, "schemaVersion". DO NOT CHANGE a field's meaning
   // without raising it: scripts read the document by these names.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   // The notes listed in "notes"; the rest are only counted, in "notesNotListed", so that a
   // file made of millions of surprises still has a report of bounded memory.
   static constexpr std::size_t kListedNotes = 10000;
@@ -75,6 +75,9 @@ class JsonReport : public FindingsWriter {
   void landing(const Loading& landing, const Burn& burn);
   void room(const Room& room);
   void loadings(const std::vector<LoadingCheck>& checks);
+  // The profile's envelopes, each with the loadings against it, and MODEL.dat's against the
+  // first.
+  void envelopes(const Assessment& assessment);
   void verdict(const Assessment& assessment);
 
   std::FILE* out_;

@@ -288,7 +288,7 @@ TEST(JsonReport, ErrorsStillGiveOneValidDocument) {
   Json doc = jsonReport(optionsFor(empty.dir()));
   EXPECT_FALSE(doc.contains("model"));
   EXPECT_EQ(doc["generator"]["name"], "tolvane-inspect");
-  EXPECT_EQ(doc["schemaVersion"], 2);
+  EXPECT_EQ(doc["schemaVersion"], 3);
   EXPECT_EQ(doc["errors"].size(), 3U);
   EXPECT_EQ(doc["errors"][0], "Error opening file: MODEL.dat for reading - abort!");
   EXPECT_EQ(doc["status"], kInspectFileError);
@@ -390,7 +390,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
     Json doc = jsonReport(options);
     const Computed computed = compute(scratch.dir());
     const Burn burn =
-        planBurn(computed.read.envelope, computed.read.gross, c.burnWeight, c.burnArm);
+        planBurn(envelopeOf(computed.read.envelope), computed.read.gross, c.burnWeight, c.burnArm);
     expectTotals(doc, "/landing", burn.landing, c.label);
     EXPECT_EQ(doc["landing"]["condition"], conditionName(burn.landingOutcome.condition));
     EXPECT_EQ(doc["landing"]["takeoffWithin"], burn.takeoffWithin) << c.label;
@@ -401,7 +401,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
     }
     // A room holds the landing after the burn and the burn itself too.
     RoomLimits limits;
-    limits.envelope = computed.read.envelope;
+    limits.envelope = envelopeOf(computed.read.envelope);
     limits.takeoff = computed.read.gross;
     limits.burnWeight = c.burnWeight;
     limits.burnArm = c.burnArm;
@@ -430,7 +430,7 @@ TEST(JsonReport, VersionTwoWithAProfile) {
   options.asked.burnPlaced = false;
   options.mac = Chord{25.9, 58.8};
   const Json doc = jsonReport(options);
-  EXPECT_EQ(doc["schemaVersion"], 2);
+  EXPECT_EQ(doc["schemaVersion"], 3);
   EXPECT_EQ(doc["generator"]["name"], "tolvane-inspect");
   EXPECT_EQ(doc["generator"]["version"], "4.1");
   for (const char* file : {"model", "aircraft", "flight"}) EXPECT_TRUE(doc.contains(file)) << file;

@@ -413,7 +413,7 @@ void LoadSheet::assessment(const Assessment& assessment) {
   }
   if (addsToOutcome(assessment.checks)) {
     for (const LoadingCheck& check : assessment.checks) {
-      const std::string text = loadingCheckLine(words(), envelopeRead_, check);
+      const std::string text = loadingCheckLine(words(), assessment.envelope, check);
       add(loadings_,
           {checkPasses(check) ? "<li>" : "<li class=\"unsafe\">", escaped(text), "</li>\n"});
     }

@@ -15,8 +15,8 @@ namespace tolvane {
 
 const char* const kInspectUsageLine =
     "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM|AMOUNT@NAME] "
-    "[--room ARM|NAME]... [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE "
-    "[--write-flight FILE]] [--version] [--] [DIR]\n";
+    "[--room ARM|NAME]... [--category NAME] [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] "
+    "[--load FILE [--write-flight FILE]] [--version] [--] [DIR]\n";
 
 const char* const kInspectHelp =
     "Shows how tolvane reads MODEL.dat, AIRCRAFT.dat and FLIGHT.dat in DIR (default: the\n"
@@ -37,6 +37,8 @@ const char* const kInspectHelp =
     "  --room ARM         the most weight that can still be added at ARM, and which limit\n"
     "                     stops it (repeatable):          --room 95 --room 140\n"
     "                     or at a station of the profile:  --room \"Baggage area 1\"\n"
+    "  --category NAME    the profile's envelope to fly (default: its first), the others\n"
+    "                     reported beside it:             --category Utility\n"
     "  --units W,A        the labels of weights and arms: lb,in (the default), kg,mm,\n"
     "                     kg,cm or kg,m; the numbers stay the files' own:  --units kg,mm\n"
     "  --mac LEMAC,LENGTH also show CGs in percent of the mean aerodynamic chord that\n"
@@ -125,9 +127,9 @@ bool isDirectory(const std::string& path) {
 // The option a mistyped one most likely meant ("--brun": "--burn"), by the fewest letters
 // changed, added, dropped or swapped; empty when none is close.
 std::string nearestOption(const std::string& typed) {
-  static constexpr const char* kOptions[] = {"--svg",     "--html",    "--json",  "--burn",
-                                             "--room",    "--mac",     "--units", "--help",
-                                             "--version", "--profile", "--load",  "--write-flight"};
+  static constexpr const char* kOptions[] = {
+      "--svg",  "--html",    "--json",    "--burn", "--room",         "--mac",     "--units",
+      "--help", "--version", "--profile", "--load", "--write-flight", "--category"};
   std::string nearest;
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
@@ -186,7 +188,8 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     }
     const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
                             arg == "--room" || arg == "--units" || arg == "--mac" ||
-                            arg == "--profile" || arg == "--load" || arg == "--write-flight";
+                            arg == "--profile" || arg == "--load" || arg == "--write-flight" ||
+                            arg == "--category";
     if (!takesValue) {
       if (joined && (arg == "--json" || arg == "--help" || arg == "--version")) {
         return bad(arg + " takes no value");
@@ -212,6 +215,11 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
         return bad("--profile needs one FILE name");
       }
       options.profilePath = value;
+    } else if (arg == "--category") {
+      if (value.empty() || !options.asked.category.empty()) {
+        return bad("--category needs one envelope's NAME");
+      }
+      options.asked.category = value;
     } else if (arg == "--load") {
       if (value.empty() || !options.loadPath.empty()) return bad("--load needs one FILE name");
       options.loadPath = value;

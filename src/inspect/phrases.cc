@@ -87,7 +87,7 @@ std::optional<double> maximumWeightOf(const Assessment& assessment, LoadingKind 
 
 std::vector<std::string> loadingLines(const Wording& words, const Assessment& assessment,
                                       const Loading& loading) {
-  const CgEnvelope& envelope = assessment.envelope;
+  const Envelope& envelope = assessment.envelope;
   const LoadTotals& totals = loading.totals;
   const Margins& margins = loading.margins;
   std::vector<std::string> lines;
@@ -96,7 +96,7 @@ std::vector<std::string> loadingLines(const Wording& words, const Assessment& as
                   words.cg(totals.cg));
   if (loading.outcome.condition == LoadingCondition::OVER_GROSS) {
     lines.push_back("over the maximum gross weight by " + words.weight(-margins.weight) +
-                    " (the maximum is " + words.weight(envelope.maxGrossWeight) +
+                    " (the maximum is " + words.weight(envelope.maxWeight) +
                     "): the CG limits are not evaluated");
     lines.push_back("weight that must come off: " + words.weight(-margins.weight));
     return lines;
@@ -124,7 +124,7 @@ std::vector<std::string> loadingLines(const Wording& words, const Assessment& as
   return lines;
 }
 
-std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
+std::string loadingCheckLine(const Wording& words, const Envelope& envelope,
                              const LoadingCheck& check) {
   const Loading& loading = check.loading;
   std::string line = loadingName(loading.kind);
@@ -340,7 +340,7 @@ std::string roomAnswer(const Wording& words, const Room& room) {
 
 }  // namespace
 
-std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
+std::string conditionSentence(const Wording& words, const Envelope& envelope,
                               const Loading& loading) {
   const double by = exceedance(loading.outcome, loading.totals, envelope);
   // No weight (0/0) gives no CG: no distance from a limit can be said.
@@ -398,6 +398,96 @@ std::string fuelOverText(const Wording& words, const Station& station, double we
          unit + " usable";
 }
 
+namespace {
+
+std::string pointsText(const Wording& words, const LimitLine& line) {
+  std::string text;
+  for (const LimitPoint& point : line) {
+    text += (text.empty() ? "" : ", ") + words.arm(point.cg) + " at " + words.weight(point.weight);
+  }
+  return text;
+}
+
+// How far apart two limits are; never "0.00 in" for limits that differ.
+std::string apart(const Wording& words, double by) {
+  const std::string text = words.arm(by);
+  return text == words.arm(0.0)
+             ? "less than " + words.arm(std::pow(10.0, -armDecimals(words.units())))
+             : text;
+}
+
+// Why the loadings are outside an envelope beside the one flown: the first check that fails.
+std::string outsideText(const Wording& words, const EnvelopeBeside& beside) {
+  for (const LoadingCheck& check : beside.checks) {
+    const Loading& loading = check.loading;
+    const std::string name = loadingName(loading.kind);
+    const double weight = loading.totals.weight;
+    if (check.againstEnvelope && loading.outcome.condition == LoadingCondition::OVER_GROSS) {
+      return "the " + name + " weight " + words.weight(weight) + " is " +
+             overAsPrinted(weight, beside.envelope->maxWeight) + " " + words.units().weight +
+             " over its " + words.weight(beside.envelope->maxWeight);
+    }
+    if (check.againstEnvelope && loading.outcome.condition != LoadingCondition::SAFE) {
+      return "the " + name + " loading is " + conditionSentence(words, *beside.envelope, loading);
+    }
+    if (check.maxWeight && moreAsPrinted(weight, *check.maxWeight)) {
+      return "the " + name + " weight " + words.weight(weight) + " is " +
+             overAsPrinted(weight, *check.maxWeight) + " " + words.units().weight +
+             " over its maximum " + name + " weight " + words.weight(*check.maxWeight);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string envelopeText(const Wording& words, const Envelope& envelope) {
+  return envelope.name + ": forward " + pointsText(words, envelope.forward) + "; aft " +
+         pointsText(words, envelope.aft) + "; maximum takeoff weight " +
+         words.weight(envelope.maxWeight);
+}
+
+std::string categoryText(const Wording& words, const Assessment& assessment) {
+  if (assessment.profile == nullptr || assessment.profile->envelopes.empty()) return "";
+  std::string text = "flown as " + assessment.envelope.name;
+  for (const EnvelopeBeside& beside : assessment.beside) {
+    bool within = true;
+    for (const LoadingCheck& check : beside.checks) within = within && checkPasses(check);
+    text += within ? "; also within " + beside.envelope->name
+                   : "; outside " + beside.envelope->name + ": " + outsideText(words, beside);
+  }
+  return text;
+}
+
+std::string looserText(const Wording& words, const Assessment& assessment, std::size_t index) {
+  const Looser& looser = assessment.modelComparison->looser[index];
+  const std::string& name = assessment.profile->envelopes.front().name;
+  const std::string risk = ": tolvane can call SAFE a loading that " + name + " does not allow";
+  switch (looser.where) {
+    case Looser::Where::kForward:
+      return "MODEL.dat's forward limit at " + words.weight(looser.weight) + " is " +
+             words.arm(looser.model) + ", " + apart(words, looser.flown - looser.model) +
+             " forward of " + name + "'s " + words.arm(looser.flown) + risk;
+    case Looser::Where::kAft:
+      return "MODEL.dat's aft limit at " + words.weight(looser.weight) + " is " +
+             words.arm(looser.model) + ", " + apart(words, looser.model - looser.flown) +
+             " aft of " + name + "'s " + words.arm(looser.flown) + risk;
+    case Looser::Where::kMaxWeight:
+      return "MODEL.dat's maximum gross weight " + words.weight(looser.model) + " is " +
+             overAsPrinted(looser.model, looser.flown) + " " + words.units().weight + " above " +
+             name + "'s maximum takeoff weight " + words.weight(looser.flown) + risk;
+  }
+  return "";
+}
+
+std::string tighterText(const Assessment& assessment) {
+  const std::optional<Comparison>& comparison = assessment.modelComparison;
+  if (!comparison || !comparison->looser.empty() || !comparison->tighter) return "";
+  const std::string& name = assessment.profile->envelopes.front().name;
+  return "MODEL.dat's envelope lies within " + name +
+         "'s: tolvane may call a loading outside that " + name + " allows";
+}
+
 std::string checkNoteText(const Wording& words, const Assessment& assessment,
                           const CheckNote& note) {
   const Loading& loading = note.loading == LoadingKind::kLanding && assessment.landing
@@ -406,8 +496,7 @@ std::string checkNoteText(const Wording& words, const Assessment& assessment,
   switch (note.kind) {
     case NoteKind::kBelowMinimum:
       return "the " + weightName(loading.kind) + " weight " + words.weight(loading.totals.weight) +
-             " is below the minimum gross weight " +
-             words.weight(assessment.envelope.minGrossWeight) +
+             " is below the minimum gross weight " + words.weight(assessment.envelope.minWeight) +
              ": the envelope does not cover it, whatever the condition says";
     case NoteKind::kUnits: {
       const double width = loading.outcome.limits.aft - loading.outcome.limits.fwd;
@@ -422,6 +511,8 @@ std::string checkNoteText(const Wording& words, const Assessment& assessment,
              " is more than the " + words.weight(assessment.sheetAtBurnArm) +
              " that the sheet loads at " + words.arm(burn.arm);
     }
+    case NoteKind::kModelLooser:
+      return looserText(words, assessment, note.index);
     default:
       break;
   }
@@ -463,7 +554,7 @@ const Loading& loadingIn(const Assessment& assessment, LoadingKind kind) {
 
 std::string reasonText(const Wording& words, const Assessment& assessment,
                        const VerdictReason& reason) {
-  const CgEnvelope& envelope = assessment.envelope;
+  const Envelope& envelope = assessment.envelope;
   const Loading& loading = loadingIn(assessment, reason.loading);
   const std::string name = loadingName(reason.loading);
   const auto station = [&]() -> const Station& {
@@ -487,8 +578,8 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
     }
     case VerdictWhy::kBelowMinimum:
       return "the " + name + " weight " + words.weight(loading.totals.weight) +
-             " is below the envelope's minimum gross weight " +
-             words.weight(envelope.minGrossWeight) + ": the envelope does not cover it";
+             " is below the envelope's minimum gross weight " + words.weight(envelope.minWeight) +
+             ": the envelope does not cover it";
     case VerdictWhy::kStationOverMax:
       return stationOverText(words, station(), stationWeight());
     case VerdictWhy::kFuelOverUsable:
@@ -542,21 +633,36 @@ std::string refusalText(const Wording& words, const Assessment& assessment) {
          station.name + " holds: " + amount(held, heldVolume);
 }
 
+namespace {
+
+// The names there are, after the one most likely meant.
+std::string namesText(const RequestFault& fault, const char* which) {
+  std::string text;
+  if (!fault.suggestion.empty()) text += "; did you mean \"" + fault.suggestion + "\"?";
+  if (!fault.names.empty()) {
+    text += (fault.suggestion.empty() ? ". Its " : " Its ") + std::string(which) + " are ";
+    for (std::size_t i = 0; i < fault.names.size(); ++i) {
+      text += (i == 0 ? "\"" : ", \"") + fault.names[i] + "\"";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string requestFaultText(const RequestFault& fault) {
   switch (fault.why) {
-    case RequestFault::Why::kNoSuchStation: {
-      std::string text = std::string("tolvane-inspect: ") +
-                         (fault.room ? "--room \"" : "--burn at \"") + fault.name +
-                         "\": the profile has no station of that name";
-      if (!fault.suggestion.empty()) text += "; did you mean \"" + fault.suggestion + "\"?";
-      if (!fault.names.empty()) {
-        text += fault.suggestion.empty() ? ". Its stations are " : " Its stations are ";
-        for (std::size_t i = 0; i < fault.names.size(); ++i) {
-          text += (i == 0 ? "\"" : ", \"") + fault.names[i] + "\"";
-        }
+    case RequestFault::Why::kNoSuchStation:
+      return std::string("tolvane-inspect: ") + (fault.room ? "--room \"" : "--burn at \"") +
+             fault.name + "\": the profile has no station of that name" +
+             namesText(fault, "stations");
+    case RequestFault::Why::kNoSuchCategory:
+      if (fault.names.empty()) {
+        return "tolvane-inspect: --category \"" + fault.name +
+               "\": the profile gives no envelope by name; MODEL.dat's is the one flown";
       }
-      return text;
-    }
+      return "tolvane-inspect: --category \"" + fault.name +
+             "\": the profile has no envelope of that name" + namesText(fault, "envelopes");
     case RequestFault::Why::kVolumeNeedsName:
       return "tolvane-inspect: --burn by volume needs the fuel station's name, as --burn "
              "30gal@NAME: the profile has " +

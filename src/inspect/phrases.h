@@ -19,6 +19,22 @@ namespace tolvane {
 // The envelope in words: its gross weight range, then each side's limit.
 std::vector<std::string> envelopeLines(const Wording& words, const CgEnvelope& envelope);
 
+// An envelope of the profile in words: "Normal: forward 80.70 in at 2780.0 lb, 82.00 in at
+// 3400.0 lb, 86.40 in at 4000.0 lb; aft 94.60 in at 2780.0 lb, 94.60 in at 4000.0 lb; maximum
+// takeoff weight 4000.0 lb".
+std::string envelopeText(const Wording& words, const Envelope& envelope);
+
+// The category flown and the others beside it: "flown as Normal; also within Utility" or
+// "...; outside Utility: the takeoff weight 2300.0 lb is 100.0 lb over its maximum 2200.0 lb".
+// Empty without envelopes in the profile.
+std::string categoryText(const Wording& words, const Assessment& assessment);
+
+// Where MODEL.dat's envelope is looser than the profile's first, for the note: entry `index`
+// of the comparison.
+std::string looserText(const Wording& words, const Assessment& assessment, std::size_t index);
+// That MODEL.dat's envelope is only tighter than the profile's first; empty when it is not.
+std::string tighterText(const Assessment& assessment);
+
 // "Flight sheet (FLIGHT.dat)", or "Flight sheet (from load.toml)" for the sheet that the load
 // file `loadFile` makes (empty: none).
 std::string flightHeading(const std::string& loadFile);
@@ -38,7 +54,7 @@ std::vector<std::string> loadingLines(const Wording& words, const Assessment& as
 
 // A loading's condition in a pilot's words, with how far it is outside: "within limits",
 // "over the maximum gross weight by 50.0 lb", "forward of the forward limit by 0.93 in".
-std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
+std::string conditionSentence(const Wording& words, const Envelope& envelope,
                               const Loading& loading);
 
 // The heading of the landing: "Landing (burn 180.0 lb at 48.00 in)"; a burn asked by volume
@@ -56,7 +72,7 @@ std::string roomHeading(const Wording& words, const Room& room);
 
 // A loading the profile asks to check: "zero fuel: 1520.0 lb, CG 36.71 in: within limits;
 // 780.0 lb under its maximum 2300.0 lb".
-std::string loadingCheckLine(const Wording& words, const CgEnvelope& envelope,
+std::string loadingCheckLine(const Wording& words, const Envelope& envelope,
                              const LoadingCheck& check);
 
 // A note the loadings call for, in words.

@@ -56,7 +56,6 @@ void TextReport::envelopeNumber(const EnvelopeNumber& number) {
 }
 
 void TextReport::envelope(const CgEnvelope& envelope) {
-  envelope_ = envelope;
   for (const std::string& text : envelopeLines(words(), envelope)) line("  " + text);
   // The envelope's own notes follow; the section ends after them.
   sectionDone_ = true;
@@ -132,6 +131,19 @@ void TextReport::stations(const Assessment& assessment) {
   sectionDone_ = true;
 }
 
+void TextReport::envelopes(const Assessment& assessment) {
+  if (assessment.profile == nullptr || assessment.profile->envelopes.empty()) return;
+  flushStretch();
+  line("");
+  line("Envelopes");
+  for (const Envelope& envelope : assessment.profile->envelopes) {
+    const bool flown = envelope.name == assessment.envelope.name;
+    line("  " + envelopeText(words(), envelope) + (flown ? " (flown)" : ""));
+  }
+  if (const std::string tighter = tighterText(assessment); !tighter.empty()) line("  " + tighter);
+  sectionDone_ = true;
+}
+
 void TextReport::notesOn(const Assessment& assessment, LoadingKind loading) {
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != loading) continue;
@@ -145,12 +157,13 @@ void TextReport::loadings(const Assessment& assessment) {
   line("");
   line("Loadings checked");
   for (const LoadingCheck& check : assessment.checks) {
-    line("  " + loadingCheckLine(words(), envelope_, check));
+    line("  " + loadingCheckLine(words(), assessment.envelope, check));
   }
 }
 
 void TextReport::assessment(const Assessment& assessment) {
   stations(assessment);
+  envelopes(assessment);
   if (assessment.refusal) return;
   const Wording& w = words();
   if (sectionDone_) line("");
@@ -181,6 +194,9 @@ void TextReport::verdict(const Assessment& assessment) {
   verdict_ = head + "\n";
   if (verdict.reasons.empty()) {
     verdict_ += "  every loading checked is within limits, and the files were read as written\n";
+  }
+  if (const std::string category = categoryText(words(), assessment); !category.empty()) {
+    verdict_ += "  " + category + "\n";
   }
   for (const VerdictReason& reason : verdict.reasons) {
     verdict_ += "  " + reasonText(words(), assessment, reason) + "\n";

@@ -44,13 +44,14 @@ class TextReport : public FindingsWriter {
   void loading(const Assessment& assessment, const Loading& loading);
   // The sections of the assessment, in the order they are printed.
   void stations(const Assessment& assessment);
+  // The profile's envelopes, the one flown marked, and how MODEL.dat's compares.
+  void envelopes(const Assessment& assessment);
   void notesOn(const Assessment& assessment, LoadingKind loading);
   void loadings(const Assessment& assessment);
   void verdict(const Assessment& assessment);
 
   std::FILE* out_;
   std::string directory_;
-  CgEnvelope envelope_;  // as read, for the loadings
   std::string verdict_;  // its lines, once known
   // The first notes on the reading, shown again with the verdict.
   static constexpr std::size_t kNotesWithVerdict = 5;
