@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -91,6 +92,46 @@ TEST(Planner, FirstChangeMatchesEveryStep) {
     if (changeByEveryStep(envelope, gross, arm, direction, 0, 12000)) ++changes;
   }
   EXPECT_GT(changes, 1000);
+}
+
+// Limit lines of many points, some at whole pounds that the steps land on exactly: a stretch over
+// a point is halved until each part lies on one piece, and the answer is still every step's.
+TEST(Planner, FirstChangeMatchesEveryStepOnLinesOfManyPoints) {
+  std::mt19937_64 random(20261216);
+  const auto uniform = [&random](double lo, double hi) {
+    return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(random);
+  };
+  int changes = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const double lowest = std::round(uniform(900, 1500));
+    const double highest = std::round(uniform(1800, 3000));
+    const auto line = [&](double lo, double hi) {
+      std::vector<double> weights = {lowest, highest};
+      const int inner = static_cast<int>(uniform(0, 5));
+      for (int k = 0; k < inner; ++k) {
+        const double w = uniform(lowest + 1, highest - 1);
+        weights.push_back(k % 2 == 0 ? std::round(w) : w);
+      }
+      std::sort(weights.begin(), weights.end());
+      weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
+      LimitLine points;
+      for (const double w : weights) points.push_back({w, uniform(lo, hi)});
+      return points;
+    };
+    Envelope envelope;
+    envelope.forward = line(30, 40);
+    envelope.aft = line(41, 50);
+    envelope.minWeight = lowest;
+    envelope.maxWeight = i % 3 == 0 ? std::round(uniform(lowest, highest)) : highest;
+    const LoadTotals gross = totalsOf({{std::round(uniform(600, 1400)), uniform(30, 45)},
+                                       {std::round(uniform(0, 900) * 10) / 10, uniform(0, 120)}});
+    const double arm = i % 7 == 0 ? gross.cg : std::round(uniform(-20, 150) * 100) / 100;
+    const int direction = i % 2 == 0 ? 1 : -1;
+    const std::string label = "many points, case " + std::to_string(i);
+    expectSearchAgreesWithEveryStep(envelope, gross, arm, direction, 0, 12000, kStepBudget, label);
+    if (changeByEveryStep(envelope, gross, arm, direction, 0, 12000)) ++changes;
+  }
+  EXPECT_GT(changes, 500);
 }
 
 // Heavy aircraft: a CG on a limit with the fuel at that CG, where only the rounding decides each
