@@ -47,6 +47,9 @@ const char* const kRed = "#c62828";
 const char* const kAmber = "#b26a00";
 // Every other line and mark has a colour of its own, apart from the verdict's.
 const char* const kEnvelopeColour = "#1f4e9c";
+// Another category's envelope: the same hue, lighter, thinner and dashed.
+const char* const kOtherEnvelopeColour = "#7d97c4";
+const char* const kOtherEnvelopeStyle = " stroke-width=\"1\" stroke-dasharray=\"8 3 2 3\"";
 const char* const kLoadingColour = "#777777";
 const char* const kBurnColour = "#8d5a2b";
 const char* const kRoomColour = "#ad1457";
@@ -171,6 +174,14 @@ RoomLine roomLine(const Room& room, const std::string& station, const LoadTotals
 struct Content {
   std::vector<Point> fwd;  // the forward limit line, CG and weight, the lightest first
   std::vector<Point> aft;
+  std::string flown;  // the envelope's name, of the profile's; empty for MODEL.dat's
+  // The profile's other envelopes, drawn fainter, each with its name.
+  struct Outline {
+    std::string name;
+    std::vector<Point> fwd;
+    std::vector<Point> aft;
+  };
+  std::vector<Outline> others;
   // The loadings marked, in the order their labels are placed: the takeoff first.
   std::vector<std::pair<Mark, LoadTotals>> marks;
   // The loading as it is built: empty, then without its fuel, then at takeoff.
@@ -214,6 +225,12 @@ Content contentOf(const Envelope& envelope, const LoadTotals& empty, const LoadT
   Content content;
   content.fwd = limitLine(envelope, envelope.forward);
   content.aft = limitLine(envelope, envelope.aft);
+  content.flown = envelope.name;
+  for (const EnvelopeBeside& beside : assessment.beside) {
+    const Envelope& other = *beside.envelope;
+    content.others.push_back(
+        {other.name, limitLine(other, other.forward), limitLine(other, other.aft)});
+  }
   content.marks = {{Mark::kTakeoff, gross}};
   if (assessment.burn) {
     content.marks.emplace_back(Mark::kLanding, assessment.burn->landing);
@@ -252,6 +269,11 @@ std::pair<std::vector<double>, std::vector<double>> chartedValues(const Content&
   }
   for (const auto& points : {content.fwd, content.aft}) {
     for (const Point& point : points) take(point);
+  }
+  for (const Content::Outline& other : content.others) {
+    for (const auto& points : {other.fwd, other.aft}) {
+      for (const Point& point : points) take(point);
+    }
   }
   return {cgs, ws};
 }
@@ -346,6 +368,15 @@ std::string envelopeSvg(const Plot& plot, const Content& content, Drawn& drawn) 
   const std::vector<Point>& fwd = content.fwd;
   const std::vector<Point>& aft = content.aft;
   std::string svg = "  <g id=\"envelope\">\n";
+  // The other categories first and fainter, so that the one flown is drawn over them.
+  for (std::size_t i = 0; i < content.others.size(); ++i) {
+    const Content::Outline& other = content.others[i];
+    const std::string id = " id=\"envelope-" + std::to_string(i + 2) + "\"";
+    std::vector<Point> outline = other.fwd;
+    outline.insert(outline.end(), other.aft.rbegin(), other.aft.rend());
+    outline.push_back(other.fwd.front());
+    svg += polyline(plot, outline, kOtherEnvelopeColour, id + kOtherEnvelopeStyle, drawn);
+  }
   svg += polyline(plot, fwd, kEnvelopeColour, " id=\"fwd-limit\"", drawn);
   svg += polyline(plot, aft, kEnvelopeColour, " id=\"aft-limit\"", drawn);
   svg += polyline(plot, {fwd.back(), aft.back()}, kEnvelopeColour, " id=\"max-gross\"", drawn);
@@ -532,7 +563,7 @@ struct Legend {
 
 struct Entry {
   Sample sample;
-  const char* markup;
+  std::string markup;
 };
 
 // A sample of each mark and line on the chart, with its name.
@@ -551,7 +582,12 @@ std::vector<Entry> legendEntries(const Content& content) {
   if (!content.burnPath.empty()) {
     entries.push_back({{kBurnColour, " stroke-width=\"2\"", Mark::kTakeoff}, "Fuel burn"});
   }
-  entries.push_back({{kEnvelopeColour, " stroke-width=\"2\"", Mark::kTakeoff}, "CG limits"});
+  entries.push_back({{kEnvelopeColour, " stroke-width=\"2\"", Mark::kTakeoff},
+                     content.flown.empty() ? "CG limits" : escaped(content.flown) + " (flown)"});
+  for (const Content::Outline& other : content.others) {
+    entries.push_back(
+        {{kOtherEnvelopeColour, kOtherEnvelopeStyle, Mark::kTakeoff}, escaped(other.name)});
+  }
   entries.push_back(
       {{kEnvelopeColour, " stroke-width=\"2\" stroke-dasharray=\"6 4\"", Mark::kTakeoff},
        "Minimum weight"});
