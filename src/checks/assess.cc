@@ -108,6 +108,7 @@ Envelope envelopeFlown(const SheetsRead& read, const Request& request) {
 
 Assessment assess(const SheetsRead& read, const Request& request, int readingNotes) {
   Assessment assessment;
+  assessment.profileName = read.profileName;
   assessment.model = read.envelope;
   assessment.modelTakeoff = loadingOf(LoadingKind::kTakeoff, envelopeOf(read.envelope), read.gross);
   assessment.envelope = envelopeFlown(read, request);
@@ -134,11 +135,17 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
     }
   }
   std::vector<CheckNote>& notes = assessment.notes;
+  // Below the lowest weight of the envelope flown: where MODEL.dat or the profile gives it.
+  const bool profileEnvelope = !assessment.envelope.name.empty();
   const auto belowMinimum = [&](const Loading& loading) {
-    if (loading.belowMinimum) {
-      notes.push_back(
-          {NoteKind::kBelowMinimum, InputFile::kModel, read.minGrossWeightPlace, loading.kind});
+    if (!loading.belowMinimum) return;
+    CheckNote note{NoteKind::kBelowMinimum, InputFile::kModel, read.minGrossWeightPlace,
+                   loading.kind};
+    if (profileEnvelope) {
+      note.place = assessment.envelope.place;
+      note.inProfile = true;
     }
+    notes.push_back(note);
   };
   belowMinimum(assessment.takeoff);
   if (inOtherUnits(assessment.takeoff)) {

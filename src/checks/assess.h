@@ -6,6 +6,7 @@
 #define TOLVANE_CHECKS_ASSESS_H_
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "balance/envelope.h"
@@ -35,6 +36,7 @@ struct SheetsRead {
   // Given before reading: the profile, whose stations name the flight items; then what the
   // flight sheet loads at each of them, and the zero fuel loading.
   const Profile* profile = nullptr;
+  std::string profileName;  // the profile's file, as its notes name it
   StationLoads stations;
 };
 
@@ -49,6 +51,9 @@ struct CheckNote {
   // The loading it is about, shown after its box: the takeoff's for a burn beyond its sheet.
   LoadingKind loading = LoadingKind::kTakeoff;
   std::size_t index = 0;  // kModelLooser: the entry of the comparison's `looser`
+  // At `place` in the profile rather than in `file`: a loading below the lowest weight of the
+  // profile's envelope.
+  bool inProfile = false;
 };
 
 // Why a burn asked for cannot be planned: the run ends with a bad request.
@@ -65,9 +70,10 @@ struct EnvelopeBeside {
 };
 
 struct Assessment {
-  CgEnvelope model;      // MODEL.dat's envelope, which tolvane holds the loading to
-  Loading modelTakeoff;  // the takeoff as tolvane classifies it: its outcome
-  Envelope envelope;     // the one every loading is held to: the category flown
+  std::string profileName;  // the profile's file, as its notes name it
+  CgEnvelope model;         // MODEL.dat's envelope, which tolvane holds the loading to
+  Loading modelTakeoff;     // the takeoff as tolvane classifies it: its outcome
+  Envelope envelope;        // the one every loading is held to: the category flown
   LoadTotals empty;
   const Profile* profile = nullptr;
   StationLoads stations;  // what the flight sheet loads at each station of the profile

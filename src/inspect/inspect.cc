@@ -77,6 +77,7 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
   SheetsRead read;
   if (request.burn) read.watchedArm = request.burn->arm;
   read.profile = profile;
+  read.profileName = file.name;
   if (!readInputs(inputs[0], inputs[1], inputs[2], out, read)) return kInspectFileError;
 
   const Assessment assessment = assess(read, request, out.readingNotes());

@@ -632,13 +632,13 @@ void JsonReport::assessment(const Assessment& assessment) {
   outcome(assessment.modelTakeoff);
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != LoadingKind::kTakeoff) continue;
-    note(noted.kind, inputFileName(noted.file), noted.place,
+    note(noted.kind, checkNoteFile(assessment, noted), noted.place,
          checkNoteText(words(), assessment, noted));
   }
   if (assessment.burn && assessment.landing) landing(*assessment.landing, *assessment.burn);
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != LoadingKind::kLanding) continue;
-    note(noted.kind, inputFileName(noted.file), noted.place,
+    note(noted.kind, checkNoteFile(assessment, noted), noted.place,
          checkNoteText(words(), assessment, noted));
   }
   for (const Room& asked : assessment.rooms) room(asked);

@@ -382,7 +382,7 @@ void LoadSheet::landing(const Assessment& assessment, const Loading& landing, co
 void LoadSheet::notesOn(const Assessment& assessment, LoadingKind loading) {
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != loading) continue;
-    note(noted.kind, inputFileName(noted.file), noted.place,
+    note(noted.kind, checkNoteFile(assessment, noted), noted.place,
          checkNoteText(words(), assessment, noted));
   }
 }

@@ -488,6 +488,10 @@ std::string tighterText(const Assessment& assessment) {
          "'s: tolvane may call a loading outside that " + name + " allows";
 }
 
+const char* checkNoteFile(const Assessment& assessment, const CheckNote& note) {
+  return note.inProfile ? assessment.profileName.c_str() : inputFileName(note.file);
+}
+
 std::string checkNoteText(const Wording& words, const Assessment& assessment,
                           const CheckNote& note) {
   const Loading& loading = note.loading == LoadingKind::kLanding && assessment.landing

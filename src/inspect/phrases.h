@@ -75,6 +75,8 @@ std::string roomHeading(const Wording& words, const Room& room);
 std::string loadingCheckLine(const Wording& words, const Envelope& envelope,
                              const LoadingCheck& check);
 
+// The file a note the loadings call for is about: one of the three, or the profile.
+const char* checkNoteFile(const Assessment& assessment, const CheckNote& note);
 // A note the loadings call for, in words.
 std::string checkNoteText(const Wording& words, const Assessment& assessment,
                           const CheckNote& note);

@@ -147,7 +147,7 @@ void TextReport::envelopes(const Assessment& assessment) {
 void TextReport::notesOn(const Assessment& assessment, LoadingKind loading) {
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != loading) continue;
-    note(noted.kind, inputFileName(noted.file), noted.place,
+    note(noted.kind, checkNoteFile(assessment, noted), noted.place,
          checkNoteText(words(), assessment, noted));
   }
 }
