@@ -85,6 +85,20 @@ void unknownKey(const toml::key& key, const std::string& where, Faults& faults) 
   faults.add(key.source(), "unknown key " + std::string(key.str()) + where);
 }
 
+// The maximum weights for the loadings other than takeoff, which the aircraft and each of its
+// envelopes give with the same keys: `field` read into `holder`'s maximum of that name. The
+// maximum it was read into (empty after a fault); nothing when `field` names none of them.
+template <typename Holder>
+const std::optional<double>* readMaxWeight(const std::string& field, const toml::node& value,
+                                           Holder& holder, Faults& faults) {
+  std::optional<double>* maximum = field == "max_ramp_weight"        ? &holder.maxRampWeight
+                                   : field == "max_landing_weight"   ? &holder.maxLandingWeight
+                                   : field == "max_zero_fuel_weight" ? &holder.maxZeroFuelWeight
+                                                                     : nullptr;
+  if (maximum != nullptr) *maximum = numberOf(value, field, true, faults);
+  return maximum;
+}
+
 std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
   const toml::table* table = node.as_table();
   if (table == nullptr) {
@@ -413,13 +427,7 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
       const std::optional<double> chord = numberOf(*length, "mac length", true, faults);
       if (chord && !(*chord > 0)) faults.add(length->source(), "mac length is not above 0");
       if (leading && chord && *chord > 0) profile.mac = Chord{*leading, *chord};
-    } else if (field == "max_ramp_weight") {
-      profile.maxRampWeight = numberOf(value, field, true, faults);
-    } else if (field == "max_landing_weight") {
-      profile.maxLandingWeight = numberOf(value, field, true, faults);
-    } else if (field == "max_zero_fuel_weight") {
-      profile.maxZeroFuelWeight = numberOf(value, field, true, faults);
-    } else {
+    } else if (readMaxWeight(field, value, profile, faults) == nullptr) {
       unknownKey(key, "", faults);
     }
   }
