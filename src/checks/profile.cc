@@ -396,12 +396,22 @@ std::optional<LimitPoint> pointOf(const toml::node& node, const std::string& sid
   return LimitPoint{*weight, *cg};
 }
 
-// That point `number` of the line `side`, at `weight`, is not above the one before it, at
-// `before`.
-std::string notAbove(const std::string& side, std::size_t number, double weight, double before) {
-  const auto [at, previous] = textsApart(weight, before, 1);
-  return side + ": point " + std::to_string(number) + " at " + at + " is not above point " +
-         std::to_string(number - 1) + " at " + previous;
+// Why the piece of the line `side` up to point `number` is no piece: the point is not above the
+// one before it, or so little above it that the limit between them, worked out from their slope
+// as limitOn works it out, is beyond any number. Empty when it is a piece.
+std::string pieceFault(const std::string& side, std::size_t number, const LimitPoint& point,
+                       const LimitPoint& previous) {
+  const std::string before = "point " + std::to_string(number - 1);
+  if (!(point.weight > previous.weight)) {
+    const auto [at, previousAt] = textsApart(point.weight, previous.weight, 1);
+    return side + ": point " + std::to_string(number) + " at " + at + " is not above " + before +
+           " at " + previousAt;
+  }
+  if (!std::isfinite((point.cg - previous.cg) / (point.weight - previous.weight))) {
+    return side + ": point " + std::to_string(number) + " is too close above " + before +
+           " for a line between them";
+  }
+  return "";
 }
 
 // The limit line `side` ("forward" or "aft"): 2 to kMostPoints points in order of rising
@@ -431,8 +441,9 @@ std::optional<LimitLine> lineOf(const toml::node& node, const std::string& side,
     const std::optional<LimitPoint> point = pointOf(entry, side, number, faults);
     // Each piece runs from a weight to a higher one: a point at or below the one before it
     // leaves a piece of no span, or a line that turns back on itself.
-    if (point && previous && !(point->weight > previous->weight)) {
-      faults.add(entry.source(), notAbove(side, number, point->weight, previous->weight));
+    const std::string fault = point && previous ? pieceFault(side, number, *point, *previous) : "";
+    if (!fault.empty()) {
+      faults.add(entry.source(), fault);
       sound = false;
     }
     sound = sound && point.has_value();

@@ -427,6 +427,11 @@ TEST(Profile, EnvelopeFaultsLeaveTheEnvelopeOut) {
         "3:54: forward: point 4 at 3399.96 is not above point 3 at 3400.00",
         "1:1: the envelope Normal is left out"},
        0},
+      {"points too close for a line between them",
+       name + "forward = [[1e-300, 0], [2e-300, 0]]\naft = [[1e-300, 0], [2e-300, 1e9]]\n",
+       {"4:21: aft: point 2 is too close above point 1 for a line between them",
+        "1:1: the envelope Normal is left out"},
+       0},
       {"lines over different weights",
        name + "forward = [[2780, 80.7], [4000, 86.4]]\naft = [[2780.01, 94.6], [3900, 94.6]]\n",
        {"1:1: forward runs from 2780.00 to 4000.0 and aft from 2780.01 to 3900.0: both lines run "
