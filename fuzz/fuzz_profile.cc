@@ -1,7 +1,8 @@
 // The aircraft's profile from any bytes, and the rooms it sets on the example's loading: the
 // faults stay few however many the bytes hold, no text that a fault let through holds a control
-// character, and every room states both of its bounds or neither, within the station's own
-// placard and every combined limit as a pilot reads them.
+// character, every envelope kept bounds loadings, and every room states both of its bounds or
+// neither, within the station's own placard and every combined limit as a pilot reads them.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "balance/envelope.h"
 #include "balance/loads.h"
+#include "checks/envelopes.h"
 #include "checks/loadings.h"
 #include "checks/planner.h"
 #include "checks/profile.h"
@@ -41,6 +43,33 @@ bool hasControl(const std::string& text) {
   return false;
 }
 
+// Whether `envelope` is one the profile may keep: at least two points a line, in order of
+// rising weight, both lines over the envelope's weights, forward never aft of aft at a point of
+// either and both limits numbers there, and its maximum within its weights.
+bool envelopeHolds(const tolvane::Envelope& envelope) {
+  const tolvane::LimitLine& forward = envelope.forward;
+  const tolvane::LimitLine& aft = envelope.aft;
+  if (forward.size() < 2 || aft.size() < 2) return false;
+  for (const tolvane::LimitLine* line : {&forward, &aft}) {
+    for (std::size_t i = 1; i < line->size(); ++i) {
+      if (!((*line)[i].weight > (*line)[i - 1].weight)) return false;
+    }
+    if (line->front().weight != envelope.minWeight) return false;
+  }
+  if (forward.back().weight != aft.back().weight) return false;
+  for (const tolvane::LimitLine* line : {&forward, &aft}) {
+    for (const tolvane::LimitPoint& point : *line) {
+      const double forwardLimit = tolvane::limitOn(forward, point.weight);
+      const double aftLimit = tolvane::limitOn(aft, point.weight);
+      if (!std::isfinite(forwardLimit) || !std::isfinite(aftLimit) || forwardLimit > aftLimit) {
+        return false;
+      }
+    }
+  }
+  return envelope.minWeight > 0 && envelope.minWeight <= envelope.maxWeight &&
+         envelope.maxWeight <= forward.back().weight;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,6 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tolvane::Profile& profile = *read.profile;
   check(!hasControl(profile.registration) && !hasControl(profile.type),
         "a control character in a text", text);
+
+  check(profile.envelopes.size() <= 20, "envelopes beyond the cap", text);
+  for (const tolvane::Envelope& envelope : profile.envelopes) {
+    check(!envelope.name.empty() && !hasControl(envelope.name), "an envelope's name", text);
+    check(envelopeHolds(envelope), "an envelope kept that bounds no loading", text);
+  }
 
   // The example's loading, with one item at each station of the profile.
   tolvane::RoomLimits limits;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "checks/precision.h"
 #include "checks/toml_guard.h"
@@ -83,6 +85,20 @@ std::optional<std::string> textOf(const toml::node& node, const std::string& key
 
 void unknownKey(const toml::key& key, const std::string& where, Faults& faults) {
   faults.add(key.source(), "unknown key " + std::string(key.str()) + where);
+}
+
+// The maximum weights for the loadings other than takeoff, which the aircraft and each of its
+// envelopes give with the same keys: `field` read into `holder`'s maximum of that name. The
+// maximum it was read into (empty after a fault); nothing when `field` names none of them.
+template <typename Holder>
+const std::optional<double>* readMaxWeight(const std::string& field, const toml::node& value,
+                                           Holder& holder, Faults& faults) {
+  std::optional<double>* maximum = field == "max_ramp_weight"        ? &holder.maxRampWeight
+                                   : field == "max_landing_weight"   ? &holder.maxLandingWeight
+                                   : field == "max_zero_fuel_weight" ? &holder.maxZeroFuelWeight
+                                                                     : nullptr;
+  if (maximum != nullptr) *maximum = numberOf(value, field, true, faults);
+  return maximum;
 }
 
 std::optional<FuelSpec> fuelOf(const toml::node& node, Faults& faults) {
@@ -340,6 +356,251 @@ void readLimit(const toml::node& node, Profile& profile, Faults& faults) {
   profile.limits.push_back(std::move(limit));
 }
 
+// Two figures a fault compares, each with `decimals` or with as many more as tell them apart: a
+// fault that a limit of 95.00 is aft of one of 95.00 would leave a pilot nothing to mend.
+std::pair<std::string, std::string> textsApart(double first, double second, int decimals) {
+  constexpr int kMostDecimals = 20;
+  std::pair<std::string, std::string> texts{formatFixed(first, decimals),
+                                            formatFixed(second, decimals)};
+  while (texts.first == texts.second && first != second && decimals < kMostDecimals) {
+    ++decimals;
+    texts = {formatFixed(first, decimals), formatFixed(second, decimals)};
+  }
+  return texts;
+}
+
+// A flight manual lists a few envelopes (normal, utility) and draws a limit line with a handful
+// of points: past these it is a slip.
+constexpr std::size_t kMostEnvelopes = 20;
+constexpr std::size_t kMostPoints = 100;
+
+// Point `number` (from 1) of the limit line `side`: a [weight, CG] pair, its weight above 0.
+std::optional<LimitPoint> pointOf(const toml::node& node, const std::string& side,
+                                  std::size_t number, Faults& faults) {
+  const toml::array* pair = node.as_array();
+  const std::string point = "point " + std::to_string(number);
+  if (pair == nullptr || pair->size() != 2) {
+    faults.add(node.source(), side + ": " + point + " is not a [weight, CG] pair, as [2780, 80.7]");
+    return std::nullopt;
+  }
+  const toml::node& weightNode = *pair->get(0);
+  const std::string weightKey = side + ": the weight of " + point;
+  std::optional<double> weight = numberOf(weightNode, weightKey, true, faults);
+  const std::optional<double> cg =
+      numberOf(*pair->get(1), side + ": the CG of " + point, false, faults);
+  if (weight && !(*weight > 0)) {
+    faults.add(weightNode.source(), weightKey + " is not above 0");
+    weight.reset();
+  }
+  if (!weight || !cg) return std::nullopt;
+  return LimitPoint{*weight, *cg};
+}
+
+// Why the piece of the line `side` up to point `number` is no piece: the point is not above the
+// one before it, or so little above it that the limit between them, worked out from their slope
+// as limitOn works it out, is beyond any number. Empty when it is a piece.
+std::string pieceFault(const std::string& side, std::size_t number, const LimitPoint& point,
+                       const LimitPoint& previous) {
+  const std::string before = "point " + std::to_string(number - 1);
+  if (!(point.weight > previous.weight)) {
+    const auto [at, previousAt] = textsApart(point.weight, previous.weight, 1);
+    return side + ": point " + std::to_string(number) + " at " + at + " is not above " + before +
+           " at " + previousAt;
+  }
+  if (!std::isfinite((point.cg - previous.cg) / (point.weight - previous.weight))) {
+    return side + ": point " + std::to_string(number) + " is too close above " + before +
+           " for a line between them";
+  }
+  return "";
+}
+
+// The limit line `side` ("forward" or "aft"): 2 to kMostPoints points in order of rising
+// weight. Nothing, with every fault in it, otherwise.
+std::optional<LimitLine> lineOf(const toml::node& node, const std::string& side, Faults& faults) {
+  const toml::array* list = node.as_array();
+  if (list == nullptr) {
+    faults.add(node.source(), side + " is a list of [weight, CG] points, as " + side +
+                                  " = [[2780, 80.7], [4000, 86.4]]");
+    return std::nullopt;
+  }
+  if (list->size() < 2) {
+    faults.add(node.source(), side + " has " + (list->empty() ? "no points" : "1 point") +
+                                  ": a limit line needs at least 2");
+    return std::nullopt;
+  }
+  if (list->size() > kMostPoints) {
+    faults.add(node.source(), side + " has more than " + std::to_string(kMostPoints) +
+                                  " points: no limit line has so many");
+    return std::nullopt;
+  }
+  LimitLine line;
+  bool sound = true;
+  std::optional<LimitPoint> previous;
+  for (const toml::node& entry : *list) {
+    const std::size_t number = line.size() + 1;
+    const std::optional<LimitPoint> point = pointOf(entry, side, number, faults);
+    // Each piece runs from a weight to a higher one: a point at or below the one before it
+    // leaves a piece of no span, or a line that turns back on itself.
+    const std::string fault = point && previous ? pieceFault(side, number, *point, *previous) : "";
+    if (!fault.empty()) {
+      faults.add(entry.source(), fault);
+      sound = false;
+    }
+    sound = sound && point.has_value();
+    line.push_back(point.value_or(LimitPoint{}));
+    previous = point;
+  }
+  if (!sound) return std::nullopt;
+  return line;
+}
+
+// An envelope as its table gives it, before its lines are held to each other.
+struct EnvelopeTable {
+  Envelope envelope;
+  bool named = false;
+  bool hasForward = false;  // the key is given, with or without a fault
+  bool hasAft = false;
+  std::optional<double> maxTakeoff;  // max_takeoff_weight, where given without a fault
+  TextPlace maxTakeoffPlace;
+  bool sound = true;  // no fault in any of its keys or values
+};
+
+// The keys of one [[envelope]] table, which begins at `place`, each value read and checked alone.
+EnvelopeTable readEnvelopeKeys(const toml::table& table, TextPlace place, Faults& faults) {
+  EnvelopeTable read;
+  read.envelope.place = place;
+  for (auto&& [key, value] : table) {
+    const std::string field(key.str());
+    if (field == "name") {
+      const std::optional<std::string> text = textOf(value, "envelope name", faults);
+      read.named = text && text->find_first_not_of(' ') != std::string::npos;
+      if (read.named) read.envelope.name = *text;
+    } else if (field == "forward" || field == "aft") {
+      std::optional<LimitLine> line = lineOf(value, field, faults);
+      (field == "forward" ? read.hasForward : read.hasAft) = true;
+      read.sound = read.sound && line.has_value();
+      if (line) (field == "forward" ? read.envelope.forward : read.envelope.aft) = std::move(*line);
+    } else if (field == "max_takeoff_weight") {
+      read.maxTakeoff = numberOf(value, field, true, faults);
+      read.maxTakeoffPlace = placeOf(value.source());
+      read.sound = read.sound && read.maxTakeoff.has_value();
+    } else if (const std::optional<double>* maximum =
+                   readMaxWeight(field, value, read.envelope, faults)) {
+      read.sound = read.sound && maximum->has_value();
+    } else {
+      // A misspelt maximum would otherwise leave the envelope at the highest point's weight,
+      // above the one the pilot wrote.
+      unknownKey(key, " in an envelope", faults);
+      read.sound = false;
+    }
+  }
+  return read;
+}
+
+// Why the lines of `envelope` bound no envelope: they span different weights, or forward lies
+// aft of aft. Empty when they bound one.
+std::string boundsFault(const Envelope& envelope) {
+  const LimitLine& forward = envelope.forward;
+  const LimitLine& aft = envelope.aft;
+  if (forward.front().weight != aft.front().weight || forward.back().weight != aft.back().weight) {
+    const auto [forwardLow, aftLow] = textsApart(forward.front().weight, aft.front().weight, 1);
+    const auto [forwardHigh, aftHigh] = textsApart(forward.back().weight, aft.back().weight, 1);
+    return "forward runs from " + forwardLow + " to " + forwardHigh + " and aft from " + aftLow +
+           " to " + aftHigh + ": both lines run from the envelope's lowest weight to its highest";
+  }
+  // Both lines are straight between their points, so they can cross only where one of them
+  // turns: at a point of either.
+  std::vector<double> weights;
+  for (const LimitPoint& point : forward) weights.push_back(point.weight);
+  for (const LimitPoint& point : aft) weights.push_back(point.weight);
+  std::sort(weights.begin(), weights.end());
+  const auto crossed = std::find_if(weights.begin(), weights.end(), [&](double weight) {
+    return limitOn(forward, weight) > limitOn(aft, weight);
+  });
+  if (crossed == weights.end()) return "";
+  const auto [forwardText, aftText] =
+      textsApart(limitOn(forward, *crossed), limitOn(aft, *crossed), 2);
+  return "at " + weightText(*crossed) + " the forward limit " + forwardText +
+         " is aft of the aft limit " + aftText;
+}
+
+// Holds the lines of `read` to each other and its max_takeoff_weight to them, and sets the
+// envelope's weights where they hold. The maximum only lowers the top: above the highest point
+// the limits would run on past what the flight manual draws, and below the lowest the envelope
+// would cover no loading.
+void holdLines(EnvelopeTable& read, Faults& faults) {
+  Envelope& envelope = read.envelope;
+  const std::string fault = boundsFault(envelope);
+  if (!fault.empty()) {
+    faults.add(envelope.place, fault);
+    read.sound = false;
+    return;
+  }
+  envelope.minWeight = envelope.forward.front().weight;
+  envelope.maxWeight = envelope.forward.back().weight;
+  if (!read.maxTakeoff) return;
+  const double maxTakeoff = *read.maxTakeoff;
+  if (maxTakeoff > envelope.maxWeight || maxTakeoff < envelope.minWeight) {
+    const bool above = maxTakeoff > envelope.maxWeight;
+    const auto [given, bound] =
+        textsApart(maxTakeoff, above ? envelope.maxWeight : envelope.minWeight, 1);
+    faults.add(read.maxTakeoffPlace, "max_takeoff_weight " + given + " is " +
+                                         (above ? "above the envelope's highest weight, "
+                                                : "below the envelope's lowest weight, ") +
+                                         bound);
+    read.sound = false;
+    return;
+  }
+  envelope.maxWeight = maxTakeoff;
+}
+
+// Reads one envelope into `profile`. One with any fault is left out whole: a loading held to
+// part of an envelope would be held to limits the flight manual does not give.
+void readEnvelope(const toml::node& node, Profile& profile, Faults& faults) {
+  const toml::table* table = node.as_table();
+  if (table == nullptr) {
+    faults.add(node.source(), "an envelope is not a table: write it as [[envelope]]");
+    return;
+  }
+  EnvelopeTable read = readEnvelopeKeys(*table, placeOf(node.source()), faults);
+  const Envelope& envelope = read.envelope;
+  if (!envelope.forward.empty() && !envelope.aft.empty()) holdLines(read, faults);
+  if (!read.named || !read.hasForward || !read.hasAft) {
+    const char* missing = !read.named        ? "a name"
+                          : !read.hasForward ? "a forward line"
+                                             : "an aft line";
+    faults.add(envelope.place, std::string("an envelope without ") + missing + " is left out");
+    return;
+  }
+  if (!read.sound) {
+    faults.add(envelope.place, "the envelope " + envelope.name + " is left out");
+    return;
+  }
+  for (const Envelope& other : profile.envelopes) {
+    if (other.name != envelope.name) continue;
+    faults.add(envelope.place, "two envelopes named " + envelope.name + "; the second is left out");
+    return;
+  }
+  profile.envelopes.push_back(std::move(read.envelope));
+}
+
+// The profile's [[envelope]] tables, in its order, the first kMostEnvelopes of those kept.
+void readEnvelopes(const toml::node& node, Profile& profile, Faults& faults) {
+  const toml::array* list = node.as_array();
+  if (list == nullptr) {
+    faults.add(node.source(), "envelope is not a list: write each as [[envelope]]");
+    return;
+  }
+  for (const toml::node& envelope : *list) {
+    if (profile.envelopes.size() >= kMostEnvelopes) {
+      faults.add(envelope.source(), "more than " + std::to_string(kMostEnvelopes) +
+                                        " envelopes: this one and the rest are left out");
+      return;
+    }
+    readEnvelope(envelope, profile, faults);
+  }
+}
+
 }  // namespace
 
 ProfileRead parseProfile(std::string_view text, std::string_view name) {
@@ -387,9 +648,12 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
       faults.add(limits->source(), "limit is not a list: write each as [[limit]]");
     }
   }
+  if (const toml::node* envelopes = table.get("envelope")) {
+    readEnvelopes(*envelopes, profile, faults);
+  }
   for (auto&& [key, value] : table) {
     const std::string field(key.str());
-    if (field == "station" || field == "limit") continue;
+    if (field == "station" || field == "limit" || field == "envelope") continue;
     if (field == "registration" || field == "type") {
       const std::optional<std::string> words = textOf(value, field, faults);
       if (words) (field == "type" ? profile.type : profile.registration) = *words;
@@ -413,13 +677,7 @@ ProfileRead parseProfile(std::string_view text, std::string_view name) {
       const std::optional<double> chord = numberOf(*length, "mac length", true, faults);
       if (chord && !(*chord > 0)) faults.add(length->source(), "mac length is not above 0");
       if (leading && chord && *chord > 0) profile.mac = Chord{*leading, *chord};
-    } else if (field == "max_ramp_weight") {
-      profile.maxRampWeight = numberOf(value, field, true, faults);
-    } else if (field == "max_landing_weight") {
-      profile.maxLandingWeight = numberOf(value, field, true, faults);
-    } else if (field == "max_zero_fuel_weight") {
-      profile.maxZeroFuelWeight = numberOf(value, field, true, faults);
-    } else {
+    } else if (readMaxWeight(field, value, profile, faults) == nullptr) {
       unknownKey(key, "", faults);
     }
   }

@@ -1,7 +1,7 @@
 // The aircraft's profile, PROFILE.toml: an optional side file that only tolvane-inspect reads,
 // with the registration and type, the stations of the load sheet (named, with the placard's
-// maximum, and the fuel's density and usable capacity) and the units and chord. tolvane's files
-// and output stay as they are.
+// maximum, and the fuel's density and usable capacity), the flight manual's envelopes and the
+// units and chord. tolvane's files and output stay as they are.
 #ifndef TOLVANE_CHECKS_PROFILE_H_
 #define TOLVANE_CHECKS_PROFILE_H_
 
@@ -79,7 +79,8 @@ struct ProfileFault {
 // The profile as read: nothing when it cannot be parsed at all; every fault found either way.
 // A value with a fault is left out of the profile (a station without a name or arm, a
 // negative maximum, a station whose fuel differs from another's at its arm, a limit over a
-// station the profile does not have), so that what remains can be used.
+// station the profile does not have, an envelope with any fault), so that what remains can be
+// used.
 struct ProfileRead {
   std::optional<Profile> profile;
   std::vector<ProfileFault> faults;

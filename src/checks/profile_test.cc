@@ -295,5 +295,202 @@ TEST(Profile, FaultsAreBounded) {
   }
 }
 
+// The flight manual's envelopes: a three-point line read as written, the maxima each sets and
+// those it leaves to the aircraft.
+TEST(Profile, EnvelopesAreRead) {
+  const ProfileRead read = parseProfile(R"([[envelope]]
+name = "Normal"
+forward = [[2780, 80.7], [3400, 82.0], [4000, 86.4]]
+aft = [[2780, 94.6], [4000.0, 94.6]]
+
+[[envelope]]
+name = "Utility"
+forward = [[2200, 80.7], [3300, 82.5]]
+aft = [[2200, 90.0], [3300, 90.0]]
+max_takeoff_weight = 3100.5
+max_landing_weight = 3000
+max_ramp_weight = 3120.0
+max_zero_fuel_weight = 2900.0
+)",
+                                        "PROFILE.toml");
+  EXPECT_EQ(faultsOf(read), std::vector<std::string>{});
+  ASSERT_TRUE(read.profile.has_value());
+  const std::vector<Envelope>& envelopes = read.profile->envelopes;
+  ASSERT_EQ(envelopes.size(), 2U);
+  const Envelope& normal = envelopes[0];
+  EXPECT_EQ(normal.name, "Normal");
+  ASSERT_EQ(normal.forward.size(), 3U);
+  EXPECT_EQ(normal.forward[1].weight, 3400.0);
+  EXPECT_EQ(normal.forward[1].cg, 82.0);
+  ASSERT_EQ(normal.aft.size(), 2U);
+  EXPECT_EQ(normal.aft[1].weight, 4000.0);
+  EXPECT_EQ(normal.minWeight, 2780.0);
+  EXPECT_EQ(normal.maxWeight, 4000.0) << "without max_takeoff_weight, the highest point";
+  EXPECT_FALSE(normal.maxLandingWeight || normal.maxRampWeight || normal.maxZeroFuelWeight);
+  EXPECT_EQ(normal.place.line, 1);
+  const Envelope& utility = envelopes[1];
+  EXPECT_EQ(utility.minWeight, 2200.0);
+  EXPECT_EQ(utility.maxWeight, 3100.5);
+  EXPECT_EQ(utility.maxLandingWeight, 3000.0);
+  EXPECT_EQ(utility.maxRampWeight, 3120.0);
+  EXPECT_EQ(utility.maxZeroFuelWeight, 2900.0);
+  EXPECT_EQ(utility.place.line, 6);
+  EXPECT_FALSE(read.profile->maxLandingWeight) << "an envelope's maximum is not the aircraft's";
+}
+
+// Every fault in an envelope is at its line and column, and leaves that envelope out whole.
+TEST(Profile, EnvelopeFaultsLeaveTheEnvelopeOut) {
+  const std::string name = "[[envelope]]\nname = \"Normal\"\n";
+  const std::string lines = name +
+                            "forward = [[2780, 80.7], [3400, 82.0], [4000, 86.4]]\n"
+                            "aft = [[2780, 94.6], [4000, 94.6]]\n";
+  const std::string good =
+      "[[envelope]]\nname = \"Utility\"\nforward = [[1, 1], [2, 1]]\n"
+      "aft = [[1, 2], [2, 2]]\n";
+  const auto many = [](const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    const char* label;
+    std::string text;
+    std::vector<std::string> faults;
+    std::size_t envelopes;  // kept
+  } const cases[] = {
+      {"not a list",
+       "envelope = 3\n",
+       {"1:12: envelope is not a list: write each as [[envelope]]"},
+       0},
+      {"not a table",
+       "envelope = [1]\n",
+       {"1:13: an envelope is not a table: write it as [[envelope]]"},
+       0},
+      {"without a name",
+       "[[envelope]]\nforward = [[1, 1], [2, 1]]\naft = [[1, 2], [2, 2]]\n",
+       {"1:1: an envelope without a name is left out"},
+       0},
+      {"a name of blanks beside a faulty line",
+       "[[envelope]]\nname = \" \"\nforward = 3\naft = [[1, 2], [2, 2]]\n",
+       {"3:11: forward is a list of [weight, CG] points, as forward = [[2780, 80.7], [4000, "
+        "86.4]]",
+        "1:1: an envelope without a name is left out"},
+       0},
+      {"without an aft line",
+       name + "forward = [[1, 1], [2, 1]]\n",
+       {"1:1: an envelope without an aft line is left out"},
+       0},
+      {"an unknown key, a misspelt maximum",
+       lines + "max_takeof_weight = 3000\n",
+       {"5:1: unknown key max_takeof_weight in an envelope",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"a point of one number",
+       name + "forward = [[1, 1], [2]]\naft = [[1, 2], [2, 2]]\n",
+       {"3:20: forward: point 2 is not a [weight, CG] pair, as [2780, 80.7]",
+        "1:1: the envelope Normal is left out"},
+       0},
+      // Keys are read in toml++'s order of their names, aft before forward.
+      {"faults of numbers, each given",
+       name + "forward = [[0, 1], [\"2\", nan]]\naft = [[-1, 2], [1e10, 2]]\n",
+       {"4:9: aft: the weight of point 1 is negative: -1.0",
+        "4:18: aft: the weight of point 2 is beyond 1000000000.0: no aircraft's",
+        "3:13: forward: the weight of point 1 is not above 0",
+        "3:21: forward: the weight of point 2 is not a number",
+        "3:26: forward: the CG of point 2 is not a finite number",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"a line of one point",
+       name + "forward = [[1, 1]]\naft = [[1, 2], [2, 2]]\n",
+       {"3:11: forward has 1 point: a limit line needs at least 2",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"a line of too many points",
+       name + "forward = [" + many("[1, 1], ", 101) + "]\naft = [[1, 2], [2, 2]]\n",
+       {"3:11: forward has more than 100 points: no limit line has so many",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"100 points are a line",
+       name + "forward = [" +
+           [] {
+             std::string points;
+             for (int i = 1; i <= 100; ++i) points += "[" + std::to_string(i) + ", 1], ";
+             return points;
+           }() +
+           "]\naft = [[1, 2], [100, 2]]\n",
+       {},
+       1},
+      {"weights not rising",
+       name + "forward = [[2780, 80.7], [3400, 82.0], [3400, 84.0], [3399.96, 86.4]]\n"
+              "aft = [[2780, 94.6], [4000, 94.6]]\n",
+       {"3:40: forward: point 3 at 3400.0 is not above point 2 at 3400.0",
+        "3:54: forward: point 4 at 3399.96 is not above point 3 at 3400.00",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"points too close for a line between them",
+       name + "forward = [[1e-300, 0], [2e-300, 0]]\naft = [[1e-300, 0], [2e-300, 1e9]]\n",
+       {"4:21: aft: point 2 is too close above point 1 for a line between them",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"lines over different weights",
+       name + "forward = [[2780, 80.7], [4000, 86.4]]\naft = [[2780.01, 94.6], [3900, 94.6]]\n",
+       {"1:1: forward runs from 2780.00 to 4000.0 and aft from 2780.01 to 3900.0: both lines run "
+        "from the envelope's lowest weight to its highest",
+        "1:1: the envelope Normal is left out"},
+       0},
+      // The lines cross only at a point of the aft line: a check at forward's points alone
+      // passes this one.
+      {"forward aft of aft at a point of the other line",
+       name + "forward = [[2780, 80], [4000, 90]]\naft = [[2780, 95], [3400, 84], [4000, 95]]\n",
+       {"1:1: at 3400.0 the forward limit 85.08 is aft of the aft limit 84.00",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"limits that meet are not crossed",
+       name + "forward = [[2780, 80], [4000, 94.6]]\naft = [[2780, 94.6], [4000, 94.6]]\n",
+       {},
+       1},
+      {"max_takeoff_weight above the highest point",
+       lines + "max_takeoff_weight = 4000.04\n",
+       {"5:22: max_takeoff_weight 4000.04 is above the envelope's highest weight, 4000.00",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"max_takeoff_weight below the lowest point",
+       lines + "max_takeoff_weight = 2000\n",
+       {"5:22: max_takeoff_weight 2000.0 is below the envelope's lowest weight, 2780.0",
+        "1:1: the envelope Normal is left out"},
+       0},
+      {"max_takeoff_weight at the lowest point", lines + "max_takeoff_weight = 2780\n", {}, 1},
+      {"a negative maximum of its own",
+       lines + "max_landing_weight = -1\n",
+       {"5:22: max_landing_weight is negative: -1.0", "1:1: the envelope Normal is left out"},
+       0},
+      {"two envelopes of one name",
+       lines + lines,
+       {"5:1: two envelopes named Normal; the second is left out"},
+       1},
+      {"a faulty envelope leaves the next one whole",
+       name + "forward = [[1, 1], [2, 1]]\n" + good,
+       {"1:1: an envelope without an aft line is left out"},
+       1},
+      {"envelopes past the 20th are one fault",
+       [] {
+         std::string text;
+         for (int i = 0; i < 25; ++i) {
+           text += "[[envelope]]\nname = \"E" + std::to_string(i) +
+                   "\"\nforward = [[1, 1], [2, 1]]\naft = [[1, 2], [2, 2]]\n";
+         }
+         return text;
+       }(),
+       {"81:1: more than 20 envelopes: this one and the rest are left out"},
+       20},
+  };
+  for (const Case& c : cases) {
+    const ProfileRead read = parseProfile(c.text, "PROFILE.toml");
+    EXPECT_EQ(faultsOf(read), c.faults) << c.label;
+    ASSERT_TRUE(read.profile.has_value()) << c.label;
+    EXPECT_EQ(read.profile->envelopes.size(), c.envelopes) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
