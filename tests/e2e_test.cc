@@ -205,6 +205,8 @@ const EndToEndCase kCases[] = {
     {"examples/over_gross", kPlain, 0},
     {"examples/fwd_loaded", kPlain, 0},
     {"examples/aft_loaded", kPlain, 0},
+    {"examples/twin", kPlain, 0},
+    {"examples/single", kPlain, 0},
     {"examples", kArguments, 0},
     {"examples", kStaleResult, 0},
     // Files that do not open: the status is the code of the last one.
@@ -476,9 +478,7 @@ TEST(EndToEndLoad, WrittenFlightSheetGivesWhatInspectShows) {
   const ScratchDir scratch;
   ASSERT_FALSE(scratch.dir().empty());
   const fs::path dir = scratch.dir();
-  writeFile(dir / "MODEL.dat", readFile(kSourceDir / "examples" / "MODEL.dat"));
-  writeFile(dir / "AIRCRAFT.dat", readFile(kSourceDir / "examples" / "AIRCRAFT.dat"));
-  writeFile(dir / "PROFILE.toml", R"(
+  const std::string seatsProfile = R"(
 [[station]]
 name = "Pilot and front passenger"
 arm = 37.0
@@ -498,24 +498,38 @@ fuel = { density = 6.0, unit = "gal", usable = 53.0, taxi = 1.4 }
 name = "Baggage area 1"
 arm = 95.0
 max = 120.0
-)");
+)";
+  const std::string single = (kSourceDir / "examples" / "single").string();
   struct Case {
     const char* label;
+    const char* example;  // the example's directory whose files it runs on; nullptr: the seats'
     std::string load;
     const char* condition;  // inspect's and tolvane's; nullptr: refused
-    const char* written;    // a line of the FLIGHT.dat written, or what the refusal says
+    std::string written;    // lines of the FLIGHT.dat written, or what the refusal says
   } const cases[] = {
-      {"full tanks by volume: (53 - 1.4) x 6",
+      {"full tanks by volume: (53 - 1.4) x 6", nullptr,
        "\"Pilot and front passenger\" = [190, 170]\n\"Fuel\" = \"53 gal\"\n", "SAFE", "309.6 48\n"},
-      {"litres into a gallon station", "\"Fuel\" = \"150 L\"\n\"Baggage area 1\" = 30\n", "SAFE",
-       "229.4 48\n"},
-      {"a list at one station, aft of the aft limit",
+      {"litres into a gallon station", nullptr, "\"Fuel\" = \"150 L\"\n\"Baggage area 1\" = 30\n",
+       "SAFE", "229.4 48\n"},
+      {"a list at one station, aft of the aft limit", nullptr,
        "\"Pilot and front passenger\" = [200, 200]\n\"Rear seats\" = [200, 200]\n"
        "\"Fuel\" = \"53 gal\"\n\"Baggage area 1\" = 120\n",
        "AFT_LOADED", "200 73\n200 73\n"},
-      {"an unknown name", "\"Fule\" = \"53 gal\"\n", nullptr, "did you mean \\\"Fuel\\\"?"},
+      {"an unknown name", nullptr, "\"Fule\" = \"53 gal\"\n", nullptr,
+       "did you mean \\\"Fuel\\\"?"},
+      {"the single example: its FLIGHT.dat is the one its load file makes", single.c_str(),
+       readFile(fs::path(single) / "load.toml"), "SAFE", readFile(fs::path(single) / "FLIGHT.dat")},
+      {"the single with three adults and 20 gal at the ramp: (20 - 1.4) x 6", single.c_str(),
+       "\"Pilot and front passenger\" = [190, 170]\n\"Fuel\" = \"20 gal\"\n\"Baggage area 1\" = "
+       "30\n",
+       "SAFE", "111.6 48\n"},
   };
   for (const Case& c : cases) {
+    const fs::path from = c.example != nullptr ? fs::path(c.example) : kSourceDir / "examples";
+    writeFile(dir / "MODEL.dat", readFile(from / "MODEL.dat"));
+    writeFile(dir / "AIRCRAFT.dat", readFile(from / "AIRCRAFT.dat"));
+    writeFile(dir / "PROFILE.toml",
+              c.example != nullptr ? readFile(from / "PROFILE.toml") : seatsProfile);
     fs::remove(dir / "FLIGHT.dat");
     fs::remove(dir / "loadrep.out");
     writeFile(dir / "load.toml", c.load);

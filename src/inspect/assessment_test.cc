@@ -800,5 +800,160 @@ max = 120.0
   }
 }
 
+// The flight manual's envelopes in the profile, worked by hand from the published figures: a
+// twin's forward limit of three points on each side of its middle point, MODEL.dat tighter and
+// looser than it, and a single's normal and utility categories with their own maxima.
+TEST(Verdict, EnvelopesOfTheProfile) {
+  const path twin = kExamples / "twin";
+  const path single = kExamples / "single";
+  const std::string tightModel = readFile(twin / "MODEL.dat");  // 82.0 in up to 3400 lb
+  const std::string looseModel =
+      "2780 80.7\n3400 80.7\n4000 86.4\n2780 94.6\n4000 94.6\n4000 94.6\n";
+  // The twin's envelope alone: its whole loading is on the aircraft sheet.
+  const std::string twinProfile =
+      "[[envelope]]\nname = \"Normal\"\nforward = [[2780, 80.7], [3400, 82.0], [4000, 86.4]]\n"
+      "aft = [[2780, 94.6], [4000, 94.6]]\n";
+  const std::string singleLoad = readFile(single / "load.toml");
+  // Four adults less the rear one, 20 gal at the ramp: 1996.6 lb at 39.98 in.
+  const std::string lightLoad =
+      "\"Pilot and front passenger\" = [190, 170]\n\"Fuel\" = \"20 gal\"\n\"Baggage area 1\" = "
+      "30\n";
+  struct Case {
+    const char* label;
+    std::string model;
+    std::string aircraft;  // the whole loading, with an empty flight sheet; or the single's
+    std::string profile;
+    std::optional<std::string> load;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> reasons;
+    LoadingCondition tolvane;        // what tolvane makes of MODEL.dat
+    std::vector<std::string> lines;  // in the text
+  } const cases[] = {
+      {"legal by the type data, forward of MODEL.dat's tighter limit: 80.7 + 420 x 1.3 / 620",
+       tightModel,
+       "1\n3200 81.98\n",
+       twinProfile,
+       {},
+       {},
+       0,
+       {},
+       LoadingCondition::FWD_LOADED,
+       {"  limits at 3200.0 lb: FWD 81.58 in, AFT 94.60 in\n",
+        "  MODEL.dat's envelope lies within Normal's: tolvane may call a loading outside that "
+        "Normal allows\n",
+        "  flown as Normal\n"}},
+      {"forward of the line below the middle point",
+       tightModel,
+       "1\n3200 81.50\n",
+       twinProfile,
+       {},
+       {},
+       3,
+       {"takeoff-outside"},
+       LoadingCondition::FWD_LOADED,
+       {"  condition: forward of the forward limit by 0.08 in\n"}},
+      {"forward of the line above it: 82.0 + 200 x 4.4 / 600",
+       tightModel,
+       "1\n3600 83.40\n",
+       twinProfile,
+       {},
+       {},
+       3,
+       {"takeoff-outside"},
+       LoadingCondition::FWD_LOADED,
+       {"  limits at 3600.0 lb: FWD 83.47 in, AFT 94.60 in\n"}},
+      {"within it",
+       tightModel,
+       "1\n3600 83.50\n",
+       twinProfile,
+       {},
+       {},
+       0,
+       {},
+       LoadingCondition::SAFE,
+       {}},
+      {"MODEL.dat looser: 80.7 in up to 3400 lb",
+       looseModel,
+       "1\n3000 85\n",
+       twinProfile,
+       {},
+       {},
+       1,
+       {"reading-notes"},
+       LoadingCondition::SAFE,
+       {"MODEL.dat's forward limit at 3400.0 lb is 80.70 in, 1.30 in forward of Normal's "
+        "82.00 in: tolvane can call SAFE a loading that Normal does not allow"}},
+      {"MODEL.dat looser lets through what the type data does not",
+       looseModel,
+       "1\n3200 81.0\n",
+       twinProfile,
+       {},
+       {},
+       3,
+       {"takeoff-outside", "reading-notes"},
+       LoadingCondition::SAFE,
+       {"  condition: forward of the forward limit by 0.58 in\n"}},
+      {"four adults: normal, and over the utility category's 2200 lb",
+       readFile(single / "MODEL.dat"),
+       readFile(single / "AIRCRAFT.dat"),
+       readFile(single / "PROFILE.toml"),
+       singleLoad,
+       {},
+       0,
+       {},
+       LoadingCondition::SAFE,
+       {"  flown as Normal; outside Utility: the takeoff weight 2266.6 lb is 66.6 lb over its "
+        "2200.0 lb\n"}},
+      {"the same flown as utility",
+       readFile(single / "MODEL.dat"),
+       readFile(single / "AIRCRAFT.dat"),
+       readFile(single / "PROFILE.toml"),
+       singleLoad,
+       {"--category", "Utility"},
+       3,
+       {"takeoff-outside", "zero-fuel-outside"},
+       LoadingCondition::SAFE,
+       {"  flown as Utility; also within Normal\n",
+        "  over the maximum gross weight by 66.6 lb (the maximum is 2200.0 lb): the CG limits are "
+        "not evaluated\n"}},
+      {"three adults as utility, landing held to utility's own maximum",
+       readFile(single / "MODEL.dat"),
+       readFile(single / "AIRCRAFT.dat"),
+       readFile(single / "PROFILE.toml"),
+       lightLoad,
+       {"--category", "Utility", "--burn", "10gal"},
+       0,
+       {},
+       LoadingCondition::SAFE,
+       {"  limits at 1996.6 lb: FWD 35.47 in, AFT 40.50 in\n",
+        "  weight under the maximum landing weight 2200.0 lb: 263.4 lb\n"}},
+      {"a category misspelt",
+       readFile(single / "MODEL.dat"),
+       readFile(single / "AIRCRAFT.dat"),
+       readFile(single / "PROFILE.toml"),
+       singleLoad,
+       {"--category", "Utilty"},
+       kInspectUsage,
+       {},
+       LoadingCondition::SAFE,
+       {"tolvane-inspect: --category \"Utilty\": the profile has no envelope of that name; did "
+        "you mean \"Utility\"? Its envelopes are \"Normal\", \"Utility\""}},
+  };
+  for (const Case& c : cases) {
+    const auto run = assessed(c.model, c.aircraft, "", c.profile, c.args, c.load);
+    EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
+    EXPECT_EQ(run->profile.faults.size(), 0U) << c.label;
+    if (c.status != kInspectUsage) {
+      EXPECT_EQ(run->reasons(), c.reasons) << c.label << "\n" << run->text;
+      EXPECT_EQ(run->assessment.modelTakeoff.outcome.condition, c.tolvane) << c.label;
+    }
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                         << run->text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -418,7 +418,14 @@ std::string apart(const Wording& words, double by) {
 
 // Why the loadings are outside an envelope beside the one flown: the first check that fails.
 std::string outsideText(const Wording& words, const EnvelopeBeside& beside) {
+  // The takeoff first, as the verdict gives it, then the other loadings in flight order.
+  std::vector<const LoadingCheck*> checks;
   for (const LoadingCheck& check : beside.checks) {
+    if (check.loading.kind == LoadingKind::kTakeoff) checks.insert(checks.begin(), &check);
+    if (check.loading.kind != LoadingKind::kTakeoff) checks.push_back(&check);
+  }
+  for (const LoadingCheck* const checked : checks) {
+    const LoadingCheck& check = *checked;
     const Loading& loading = check.loading;
     const std::string name = loadingName(loading.kind);
     const double weight = loading.totals.weight;
