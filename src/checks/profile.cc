@@ -514,12 +514,20 @@ std::string boundsFault(const Envelope& envelope) {
   for (const LimitPoint& point : forward) weights.push_back(point.weight);
   for (const LimitPoint& point : aft) weights.push_back(point.weight);
   std::sort(weights.begin(), weights.end());
+  // At a line's own point its limit is the CG written there: an envelope drawn to a point where
+  // both lines meet is not crossed there by the last bit of a computed slope.
+  const auto limitAtPoint = [](const LimitLine& line, double weight) {
+    for (const LimitPoint& point : line) {
+      if (point.weight == weight) return point.cg;
+    }
+    return limitOn(line, weight);
+  };
   const auto crossed = std::find_if(weights.begin(), weights.end(), [&](double weight) {
-    return limitOn(forward, weight) > limitOn(aft, weight);
+    return limitAtPoint(forward, weight) > limitAtPoint(aft, weight);
   });
   if (crossed == weights.end()) return "";
   const auto [forwardText, aftText] =
-      textsApart(limitOn(forward, *crossed), limitOn(aft, *crossed), 2);
+      textsApart(limitAtPoint(forward, *crossed), limitAtPoint(aft, *crossed), 2);
   return "at " + weightText(*crossed) + " the forward limit " + forwardText +
          " is aft of the aft limit " + aftText;
 }

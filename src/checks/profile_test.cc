@@ -445,6 +445,12 @@ TEST(Profile, EnvelopeFaultsLeaveTheEnvelopeOut) {
        {"1:1: at 3400.0 the forward limit 85.08 is aft of the aft limit 84.00",
         "1:1: the envelope Normal is left out"},
        0},
+      // Computed from each line's own slope, the forward limit at 1050 is 30.12 and the aft
+      // 30.119999999999997: drawn to one point, the envelope is still not crossed there.
+      {"lines drawn to one point at the top",
+       name + "forward = [[1000, 30.1], [1050, 30.12]]\naft = [[1000, 44.9], [1050, 30.12]]\n",
+       {},
+       1},
       {"limits that meet are not crossed",
        name + "forward = [[2780, 80], [4000, 94.6]]\naft = [[2780, 94.6], [4000, 94.6]]\n",
        {},
