@@ -616,8 +616,14 @@ Legend legendOf(const Content& content, double top, Drawn& drawn) {
       y += chart::kLineHeight;
     }
     legend.svg += sampleAt(entry.sample, x, y, drawn);
-    legend.texts.push_back(legendText(x + kSampleWidth, y, entry.markup));
-    x += width + 12;
+    // A name too long for the row (an envelope's) wraps under its sample, on rows of its own.
+    const std::vector<std::string> rows =
+        chart::wrapped(entry.markup, kChartTextSize, false, kChartWidth - 16 - kSampleWidth);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (r > 0) y += chart::kLineHeight;
+      legend.texts.push_back(legendText(x + kSampleWidth, y, rows[r]));
+    }
+    x = rows.size() > 1 ? kChartWidth : x + width + 12;
   }
   for (const RoomLine& room : content.rooms) {
     y += chart::kLineHeight;

@@ -594,6 +594,26 @@ TEST(EnvelopeChart, NoLabelOnAnotherOrUnderALineInAnyRun) {
        "",
        {"--room", name + " <&>", "--room", "Fuel " + name, "--burn", "10gal"},
        {}},
+      {"two envelopes, the other's name too long for a row",
+       "",
+       "",
+       "",
+       "",
+       examples / "single",
+       {"--burn", "10gal", "--room", "Baggage area 2"},
+       {"Normal (flown)", "Utility"}},
+      {"flown as the smaller envelope, the larger's name long with markup",
+       test::readFile(examples / "single" / "MODEL.dat"),
+       test::readFile(examples / "single" / "AIRCRAFT.dat"),
+       test::readFile(examples / "single" / "FLIGHT.dat"),
+       [&] {
+         std::string text = test::readFile(examples / "single" / "PROFILE.toml");
+         text.replace(text.find("\"Normal\""), 8, "\"Normal <&> " + name + "\"");
+         return text;
+       }(),
+       "",
+       {"--category", "Utility"},
+       {"Utility (flown)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
