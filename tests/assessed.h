@@ -87,7 +87,8 @@ inline std::unique_ptr<Assessed> assessed(const std::string& model, const std::s
     result->status = kInspectUsage;
   } else {
     SheetsRead read;
-    if (resolved.request->burn) read.watchedArm = resolved.request->burn->arm;
+    for (const BurnAsked& burn : resolved.request->burns) read.watchedArms.push_back(burn.arm);
+    read.flightAtWatchedArms.assign(read.watchedArms.size(), 0.0);
     read.profile = profile;
     if (readInputs(inputs[0], inputs[1], inputs[2], both, read)) {
       result->assessment = assess(read, *resolved.request, both.readingNotes());

@@ -43,7 +43,10 @@ inline Assessment loadingPlan(const CgEnvelope& envelope, const LoadTotals& empt
 
 // The same with `burn` planned from its takeoff.
 inline void addBurn(Assessment& assessment, const Burn& burn) {
-  assessment.burn = burn;
+  assessment.burns = {burn};
+  assessment.burnsAsked.resize(1);
+  assessment.burnsAsked[0].weight = burn.weight;
+  assessment.burnsAsked[0].arm = burn.arm;
   assessment.landing = loadingOf(LoadingKind::kLanding, assessment.envelope, burn.landing);
 }
 

@@ -25,14 +25,25 @@ bool inOtherUnits(const Loading& takeoff) {
   return width > 0 && outside > kWidths * width;
 }
 
-// Whether the burn asked for takes more fuel than its fuel station holds, compared in the unit
-// it is asked in, as printed.
-bool burnsBeyondStation(const BurnAsked& burn, const Profile& profile, const StationLoads& loads) {
-  if (burn.station == nullptr || !burn.station->fuel) return false;
-  const double held = loads.weights[indexOf(profile, *burn.station)];
-  const FuelSpec& fuel = *burn.station->fuel;
-  return burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burn.weight), fuelVolume(fuel, held))
-                       : moreAsPrinted(burn.weight, held);
+// The first leg of the plan that, with the legs before it from its fuel station, takes more
+// fuel than the station holds, compared in the unit the leg is asked in, as printed.
+std::optional<std::size_t> legBeyondStation(const std::vector<BurnAsked>& burns,
+                                            const Profile& profile, const StationLoads& loads) {
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    const BurnAsked& burn = burns[i];
+    if (burn.station == nullptr || !burn.station->fuel) continue;
+    const double held = loads.weights[indexOf(profile, *burn.station)];
+    double burnt = 0.0;
+    for (std::size_t j = 0; j <= i; ++j) {
+      if (burns[j].station == burn.station) burnt = burnt + burns[j].weight;
+    }
+    const FuelSpec& fuel = *burn.station->fuel;
+    if (burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burnt), fuelVolume(fuel, held))
+                      : moreAsPrinted(burnt, held)) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 // The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
@@ -44,8 +55,8 @@ std::vector<LoadingCheck> loadingChecks(const SheetsRead& read, const Envelope& 
   const Maxima maxima = maximaOf(envelope, profile);
   const Loading takeoff = loadingOf(LoadingKind::kTakeoff, envelope, read.gross);
   std::optional<Loading> landing;
-  if (assessment.burn) {
-    landing = loadingOf(LoadingKind::kLanding, envelope, assessment.burn->landing);
+  if (!assessment.burns.empty()) {
+    landing = loadingOf(LoadingKind::kLanding, envelope, assessment.burns.back().landing);
   }
   std::vector<LoadingCheck> checks;
   if (profile == nullptr) {
@@ -79,10 +90,7 @@ std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
   limits.zeroFuelIsTakeoff = read.stations.zeroFuelIsTakeoff;
   limits.profile = read.profile;
   limits.stationWeights = &read.stations.weights;
-  if (assessment.burn) {
-    limits.burnWeight = assessment.burn->weight;
-    limits.burnArm = assessment.burn->arm;
-  }
+  for (const Burn& burn : assessment.burns) limits.legs.push_back({burn.weight, burn.arm});
   std::vector<Room> rooms;
   for (const RoomAsked& asked : request.rooms) {
     Room room = roomFor(limits, asked.arm, asked.station, budget);
@@ -118,20 +126,28 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
   assessment.takeoff = loadingOf(LoadingKind::kTakeoff, assessment.envelope, read.gross);
   // One budget of steps for the whole run: the burn and every room asked for.
   StepBudget budget;
-  if (request.burn) {
-    const BurnAsked& asked = *request.burn;
-    assessment.burnAsked = asked;
-    assessment.burn = planBurn(assessment.envelope, read.gross, asked.weight, asked.arm, budget);
-    assessment.sheetAtBurnArm = read.flightAtWatchedArm;
+  if (!request.burns.empty()) {
+    assessment.burnsAsked = request.burns;
+    std::vector<Leg> legs;
+    for (const BurnAsked& asked : request.burns) legs.push_back({asked.weight, asked.arm});
+    assessment.burns = planLegs(assessment.envelope, read.gross, legs, budget);
+    assessment.sheetAtBurnArms = read.flightAtWatchedArms;
     // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
     // Nor is more fuel burnt than the fuel station holds.
-    if (assessment.burn->landing.weight <= 0) {
-      assessment.refusal = Refusal::kBurnPastEmpty;
-      return assessment;
+    for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
+      if (assessment.burns[i].landing.weight <= 0) {
+        assessment.refusal = Refusal::kBurnPastEmpty;
+        assessment.refusedLeg = i;
+        return assessment;
+      }
     }
-    if (read.profile != nullptr && burnsBeyondStation(asked, *read.profile, read.stations)) {
-      assessment.refusal = Refusal::kBurnBeyondStation;
-      return assessment;
+    if (read.profile != nullptr) {
+      if (const std::optional<std::size_t> leg =
+              legBeyondStation(request.burns, *read.profile, read.stations)) {
+        assessment.refusal = Refusal::kBurnBeyondStation;
+        assessment.refusedLeg = *leg;
+        return assessment;
+      }
     }
   }
   std::vector<CheckNote>& notes = assessment.notes;
@@ -151,14 +167,25 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
   if (inOtherUnits(assessment.takeoff)) {
     notes.push_back({NoteKind::kUnits, InputFile::kFlight, read.flightEnd, LoadingKind::kTakeoff});
   }
-  if (assessment.burn) {
+  if (!assessment.burns.empty()) {
     assessment.landing =
-        loadingOf(LoadingKind::kLanding, assessment.envelope, assessment.burn->landing);
-    // More burnt than FLIGHT.dat holds at its arm: compared in tenths, as both are typed.
-    // A note on the takeoff's sheet: it comes before the landing.
-    if (std::round(assessment.burn->weight * 10) > std::round(read.flightAtWatchedArm * 10)) {
-      notes.push_back(
-          {NoteKind::kBurnBeyondSheet, InputFile::kFlight, read.flightEnd, LoadingKind::kTakeoff});
+        loadingOf(LoadingKind::kLanding, assessment.envelope, assessment.burns.back().landing);
+    // More burnt at an arm than FLIGHT.dat holds there, the plan's legs there added up:
+    // compared in tenths, as both are typed. A note on the takeoff's sheet: it comes before
+    // the landing.
+    for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
+      double burnt = 0.0;
+      for (std::size_t j = 0; j <= i; ++j) {
+        if (assessment.burns[j].arm == assessment.burns[i].arm) {
+          burnt = burnt + assessment.burns[j].weight;
+        }
+      }
+      const double held = i < read.flightAtWatchedArms.size() ? read.flightAtWatchedArms[i] : 0.0;
+      if (std::round(burnt * 10) > std::round(held * 10)) {
+        notes.push_back({NoteKind::kBurnBeyondSheet, InputFile::kFlight, read.flightEnd,
+                         LoadingKind::kTakeoff, i});
+        break;
+      }
     }
     belowMinimum(*assessment.landing);
   }

@@ -28,10 +28,10 @@ struct SheetsRead {
   LoadTotals empty;               // after the aircraft sheet
   LoadTotals gross;               // after the flight sheet: the takeoff loading
   TextPlace minGrossWeightPlace;  // where MODEL.dat gave the minimum gross weight
-  // Given before reading: the arm whose flight items are added up (a burn's); then their
-  // weight, and where FLIGHT.dat stopped being read.
-  std::optional<double> watchedArm;
-  double flightAtWatchedArm = 0.0;
+  // Given before reading: the arms whose flight items are added up (the burn plan's); then
+  // their weight at each, and where FLIGHT.dat stopped being read.
+  std::vector<double> watchedArms;
+  std::vector<double> flightAtWatchedArms;
   TextPlace flightEnd;
   // Given before reading: the profile, whose stations name the flight items; then what the
   // flight sheet loads at each of them, and the zero fuel loading.
@@ -77,15 +77,18 @@ struct Assessment {
   LoadTotals empty;
   const Profile* profile = nullptr;
   StationLoads stations;  // what the flight sheet loads at each station of the profile
-  Loading takeoff;
-  std::optional<BurnAsked> burnAsked;  // with a burn: as asked, and planned from takeoff
-  std::optional<Burn> burn;
+  Loading takeoff;  // The burn plan as asked, and each leg planned from the landing of the one
+                    // before, the first
+  // from takeoff; the landing is after the last.
+  std::vector<BurnAsked> burnsAsked;
+  std::vector<Burn> burns;
   std::optional<Loading> landing;
-  double sheetAtBurnArm = 0.0;         // what the flight sheet loads at the burn's arm
-  std::optional<Refusal> refusal;      // set: only `stations` and the burn are assessed
-  std::vector<Room> rooms;             // in the order asked, each with its station
-  std::vector<LoadingCheck> checks;    // zero fuel, ramp, takeoff, landing, those that apply
-  std::vector<EnvelopeBeside> beside;  // the profile's other envelopes, in its order
+  std::vector<double> sheetAtBurnArms;  // what the flight sheet loads at each leg's arm
+  std::optional<Refusal> refusal;       // set: only `stations` and the burns are assessed
+  std::size_t refusedLeg = 0;           // the leg the refusal is about
+  std::vector<Room> rooms;              // in the order asked, each with its station
+  std::vector<LoadingCheck> checks;     // zero fuel, ramp, takeoff, landing, those that apply
+  std::vector<EnvelopeBeside> beside;   // the profile's other envelopes, in its order
   // With envelopes in the profile: MODEL.dat's against the first, the aircraft's usual category.
   std::optional<Comparison> modelComparison;
   std::vector<CheckNote> notes;

@@ -288,6 +288,25 @@ Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, 
   return burn;
 }
 
+std::vector<Burn> planLegs(const Envelope& envelope, const LoadTotals& takeoff,
+                           const std::vector<Leg>& legs, StepBudget& budget) {
+  std::vector<Burn> burns;
+  burns.reserve(legs.size());
+  LoadTotals from = takeoff;
+  for (const Leg& leg : legs) {
+    burns.push_back(planBurn(envelope, from, leg.weight, leg.arm, budget));
+    from = burns.back().landing;
+  }
+  return burns;
+}
+
+bool staysWithin(const std::vector<Burn>& burns) {
+  for (const Burn& burn : burns) {
+    if (!burn.takeoffWithin || burn.leaves || burn.unplaced) return false;
+  }
+  return true;
+}
+
 const char* roomCapCode(Room::Cap cap) {
   switch (cap) {
     case Room::Cap::kStationMax:

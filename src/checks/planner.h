@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "balance/limits.h"
 #include "balance/loads.h"
@@ -90,6 +91,20 @@ Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, 
               StepBudget& budget);
 Burn planBurn(const Envelope& envelope, const LoadTotals& gross, double weight, double arm,
               std::int64_t budget = kStepBudget);
+
+// One leg of a burn plan: `weight` lb burnt at `arm`.
+struct Leg {
+  double weight = 0.0;
+  double arm = 0.0;
+};
+// A burn plan, its legs burnt one after another, each from the landing of the one before: each
+// leg's Burn, in order. A leg that begins outside the limits is not searched (its takeoffWithin
+// is false), as planBurn does.
+std::vector<Burn> planLegs(const Envelope& envelope, const LoadTotals& takeoff,
+                           const std::vector<Leg>& legs, StepBudget& budget);
+// Whether the whole plan stays within limits: every leg begins within, leaves nowhere and is
+// placed exactly all the way.
+[[nodiscard]] bool staysWithin(const std::vector<Burn>& burns);
 
 // The room at a station: what weight added at `arm` keeps (or brings) the loading within
 // limits, in tenths of a lb.

@@ -49,19 +49,16 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
   const auto at = [profile](double arm) {
     return profile != nullptr ? stationAt(*profile, arm) : nullptr;
   };
-  if (asked.burn) {
-    BurnAsked burn{asked.burnWeight,  asked.burnArm,
-                   at(asked.burnArm), !asked.burnVolumeUnit.empty(),
-                   asked.burnWeight,  asked.burnVolumeUnit};
-    if (!asked.burnStation.empty()) {
-      burn.station = stationNamed(profile, asked.burnStation);
-      if (burn.station == nullptr) {
-        return noSuchStation(false, asked.burnStation, profile);
-      }
+  for (const AskedBurn& leg : asked.burns) {
+    BurnAsked burn{leg.weight, leg.arm,       at(leg.arm), !leg.volumeUnit.empty(),
+                   leg.weight, leg.volumeUnit};
+    if (!leg.station.empty()) {
+      burn.station = stationNamed(profile, leg.station);
+      if (burn.station == nullptr) return noSuchStation(false, leg.station, profile);
       burn.arm = burn.station->arm;
     }
     if (burn.byVolume) {
-      if (!asked.burnPlaced && profile != nullptr) {
+      if (!leg.placed && profile != nullptr) {
         // A volume without a place: the one fuel station.
         const Station* only = nullptr;
         int fuelStations = 0;
@@ -80,10 +77,10 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
         return fault(RequestFault::Why::kVolumeNeedsFuel, false, "");
       }
       const FuelSpec& fuel = *burn.station->fuel;
-      burn.weight = inFuelUnit(fuel, asked.burnWeight, asked.burnVolumeUnit) * fuel.density;
+      burn.weight = inFuelUnit(fuel, leg.weight, leg.volumeUnit) * fuel.density;
       burn.arm = burn.station->arm;
     }
-    request.burn = burn;
+    request.burns.push_back(burn);
   }
   for (const double arm : asked.roomArms) request.rooms.push_back({arm, at(arm)});
   for (const std::string& name : asked.roomStations) {

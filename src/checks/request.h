@@ -11,15 +11,19 @@
 
 namespace tolvane {
 
-// As asked: a burn of `burnWeight` at `burnArm`, or by volume ("30gal": `burnWeight` is the
-// volume, in `burnVolumeUnit`) at a station by name; rooms at arms and at stations by name.
+// A burn as asked: `weight` at `arm`, or by volume ("30gal": `weight` is the volume, in
+// `volumeUnit`) at a station by name.
+struct AskedBurn {
+  double weight = 0.0;
+  double arm = 0.0;
+  std::string volumeUnit;  // "gal" or "L"; empty for a weight
+  std::string station;     // empty: at `arm`, or the one fuel station for a volume
+  bool placed = true;      // an arm or a station given; false only for a volume
+};
+
+// As asked: the burn plan, its legs in order; rooms at arms and at stations by name.
 struct Asked {
-  bool burn = false;
-  double burnWeight = 0.0;
-  double burnArm = 0.0;
-  std::string burnVolumeUnit;  // "gal" or "L"; empty for a weight
-  std::string burnStation;     // empty: at `burnArm`, or the one fuel station for a volume
-  bool burnPlaced = true;      // an arm or a station given; false only for a volume
+  std::vector<AskedBurn> burns;
   std::vector<double> roomArms;
   std::vector<std::string> roomStations;
   std::string category;  // the envelope to fly, by name; empty: the profile's first
@@ -42,7 +46,7 @@ struct RoomAsked {
 };
 
 struct Request {
-  std::optional<BurnAsked> burn;
+  std::vector<BurnAsked> burns;        // the burn plan's legs, in order
   std::vector<RoomAsked> rooms;        // in the order asked: arms first, then stations by name
   const Envelope* category = nullptr;  // the profile's envelope asked for by name
 };

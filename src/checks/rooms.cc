@@ -225,26 +225,29 @@ constexpr int kRounds = 4;
 // to a landing within limits at every tenth, and the landing is under its maximum. The landing
 // with weight added is the sheet with the item, then the burn, as its own sheet would be read.
 void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget& budget) {
-  if (!limits.burnWeight || !room.most) return;
-  const double burnt = *limits.burnWeight;
+  if (limits.legs.empty() || !room.most) return;
   const double* const max = maximumOf(limits, &Maxima::landing);
   if (max != nullptr) {
     const double most = *max;
     holdTo(room, Room::Cap::kMaxLanding, most, [&](std::int64_t tenths) {
-      return !moreAsPrinted(
-          withItem(withTenths(limits.takeoff, tenths, arm), -burnt, limits.burnArm).weight, most);
+      LoadTotals landing = withTenths(limits.takeoff, tenths, arm);
+      for (const Leg& leg : limits.legs) landing = withItem(landing, -leg.weight, leg.arm);
+      return !moreAsPrinted(landing.weight, most);
     });
     if (!room.most) return;
   }
   std::optional<std::int64_t> unplacedAt;
   std::optional<LoadingCondition> last;
   const auto fits = [&](std::int64_t tenths) {
-    const Burn burn = planBurn(limits.envelope, withTenths(limits.takeoff, tenths, arm), burnt,
-                               limits.burnArm, budget);
-    if (burn.unplaced) unplacedAt = std::min(unplacedAt.value_or(tenths), tenths);
-    const bool inside = burn.takeoffWithin && !burn.leaves && !burn.unplaced;
-    if (!inside) {
-      last = burn.leaves ? burn.leaves->condition : burn.landingOutcome.condition;
+    const std::vector<Burn> burns =
+        planLegs(limits.envelope, withTenths(limits.takeoff, tenths, arm), limits.legs, budget);
+    const bool inside = staysWithin(burns);
+    for (const Burn& burn : burns) {
+      if (burn.unplaced) unplacedAt = std::min(unplacedAt.value_or(tenths), tenths);
+      if (!inside && (!burn.takeoffWithin || burn.leaves || burn.unplaced)) {
+        last = burn.leaves ? burn.leaves->condition : burn.landingOutcome.condition;
+        break;
+      }
     }
     return inside;
   };
@@ -260,8 +263,8 @@ void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget&
     entry = least;
   } else {
     atMost = last;
-    const Burn burn = planBurn(limits.envelope, limits.takeoff, burnt, limits.burnArm, budget);
-    const Room landing = roomAt(limits.envelope, burn.landing, arm, budget);
+    const std::vector<Burn> burns = planLegs(limits.envelope, limits.takeoff, limits.legs, budget);
+    const Room landing = roomAt(limits.envelope, burns.back().landing, arm, budget);
     if (landing.least) {
       const std::int64_t from = std::max(least + 1, *landing.least - kNearby);
       const std::int64_t to = std::min(most, *landing.least + kNearby);

@@ -27,8 +27,7 @@ struct RoomLimits {
   bool zeroFuelIsTakeoff = false;      // no fuel station: the zero fuel loading is the sheet
   const Profile* profile = nullptr;
   const std::vector<double>* stationWeights = nullptr;  // the sheet's load at each station
-  std::optional<double> burnWeight;                     // with a burn: its weight and arm
-  double burnArm = 0.0;
+  std::vector<Leg> legs;  // the burn plan, its legs in order; empty without a burn
 };
 
 // The room at `arm`, at `station` (nothing: an arm at no station), with the steps it evaluates

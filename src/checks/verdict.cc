@@ -26,9 +26,13 @@ Verdict verdictOf(const Assessment& assessment, int readingNotes) {
   if (assessment.landing && !safe(*assessment.landing)) {
     addOutside(VerdictWhy::kLandingOutside, LoadingKind::kLanding);
   }
-  const std::optional<Burn>& burn = assessment.burn;
-  if (burn && burn->leaves && !burn->leaves->atLanding) {
-    addOutside(VerdictWhy::kLeavesInBurn, LoadingKind::kLanding);
+  // The first leg that leaves the limits on the way, not only at its end.
+  for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
+    const Burn& burn = assessment.burns[i];
+    if (burn.leaves && !burn.leaves->atLanding) {
+      addOutside(VerdictWhy::kLeavesInBurn, LoadingKind::kLanding, i);
+      break;
+    }
   }
   for (const LoadingCheck& check : assessment.checks) {
     const Loading& loading = check.loading;
@@ -65,7 +69,12 @@ Verdict verdictOf(const Assessment& assessment, int readingNotes) {
   if (assessment.landing && assessment.landing->belowMinimum) {
     add(VerdictWhy::kBelowMinimum, LoadingKind::kLanding);
   }
-  if (burn && burn->unplaced) add(VerdictWhy::kBurnUnplaced, LoadingKind::kLanding);
+  for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
+    if (assessment.burns[i].unplaced) {
+      add(VerdictWhy::kBurnUnplaced, LoadingKind::kLanding, i);
+      break;
+    }
+  }
   for (std::size_t i = 0; i < assessment.rooms.size(); ++i) {
     if (assessment.rooms[i].unplaced) add(VerdictWhy::kRoomUnplaced, LoadingKind::kTakeoff, i);
   }

@@ -42,7 +42,8 @@ enum class VerdictWhy {
 struct VerdictReason {
   VerdictWhy why = VerdictWhy::kReadingNotes;
   LoadingKind loading = LoadingKind::kTakeoff;  // the loading it is about, for a loading's reason
-  // The station's (kStationOverMax, kFuelOverUsable), the limit's (kLimitOverMax) or the room's.
+  // The station's (kStationOverMax, kFuelOverUsable), the limit's (kLimitOverMax), the room's or
+  // the burn plan's leg (kLeavesInBurn, kBurnUnplaced).
   std::size_t index = 0;
   int count = 0;  // kReadingNotes: how many notes
 };

@@ -697,7 +697,10 @@ TEST(Verdict, UnplacedBoundsAreNeverWithinLimits) {
   Burn burn = planBurn(assessment.envelope, gross, 180, 48);
   burn.unplaced = Unplaced{1201, 1800};
   assessment.landing = loadingOf(LoadingKind::kLanding, assessment.envelope, burn.landing);
-  assessment.burn = burn;
+  assessment.burns = {burn};
+  assessment.burnsAsked.resize(1);
+  assessment.burnsAsked[0].weight = burn.weight;
+  assessment.burnsAsked[0].arm = burn.arm;
   Room room = roomAt(assessment.envelope, gross, 95);
   room.most.reset();
   room.stoppedBy.reset();
@@ -797,6 +800,68 @@ max = 120.0
       EXPECT_NE(run->text.find(words), std::string::npos) << c.label << ": " << words << "\n"
                                                           << run->text;
     }
+  }
+}
+
+// A burn plan of two tanks, leg after leg: the landing is after both, and the check at every
+// tenth runs along the whole path; the leg that leaves the limits is named, and where it does
+// is tolvane's own answer, with that weight burnt as items of the sheet.
+TEST(Verdict, BurnPlanLegAfterLeg) {
+  const std::string model = "1500 38\n1950 38\n2500 40.5\n1500 47\n2500 47\n2500 47\n";
+  const std::string aircraft = readFile(kExamples / "AIRCRAFT.dat");
+  const std::string flight = "300 37\n60 48\n60 140\n";
+  const std::string profile =
+      "[[station]]\nname = \"Front seats\"\narm = 37.0\n"
+      "[[station]]\nname = \"Mains\"\narm = 48.0\n"
+      "fuel = { density = 6.0, unit = \"gal\", usable = 50.0 }\n"
+      "[[station]]\nname = \"Aux\"\narm = 140.0\n"
+      "fuel = { density = 6.0, unit = \"gal\", usable = 20.0 }\n";
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> reasons;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"mains, then the aft tank, which leaves the limits in its 41st lb",
+       {"--burn", "10gal@Mains", "--burn", "10gal@Aux"},
+       3,
+       {"landing-outside", "leaves-in-burn", "zero-fuel-outside"},
+       {"Landing (burn 10.0 gal, 60.0 lb at 48.00 in; then 10.0 gal, 60.0 lb at 140.00 in)\n",
+        "  through leg 1 from Mains: within limits at every tenth of a lb burnt\n",
+        "  through leg 2 from Aux: leaves the limits at 41.0 lb burnt: forward of the forward "
+        "limit\n",
+        "  the loading leaves its limits during the burn, in leg 2: at 41.0 lb burnt it is forward "
+        "of the forward limit\n"}},
+      {"the aft tank's first 20 lb, then the mains: the burn within all the way (the zero fuel "
+       "loading, without either tank, is not)",
+       {"--burn", "20@Aux", "--burn", "10gal@Mains"},
+       3,
+       {"zero-fuel-outside"},
+       {"  through leg 2 from Mains: within limits at every tenth of a lb burnt\n"}},
+      {"two legs from one tank, together more than it holds",
+       {"--burn", "6gal@Mains", "--burn", "5gal@Mains"},
+       kInspectUsage,
+       {},
+       {"tolvane-inspect: --burn 11.0 gal (66.0 lb) (its legs from Mains together) is more fuel "
+        "than Mains holds: 10.0 gal (60.0 lb)\n"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = assessed(model, aircraft, flight, profile, c.args);
+    EXPECT_EQ(run->status, c.status) << c.label << "\n" << run->text;
+    if (c.status != kInspectUsage) {
+      EXPECT_EQ(run->reasons(), c.reasons) << c.label << "\n" << run->text;
+    }
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
+                                                         << run->text;
+    }
+  }
+  // tolvane's own answer: the mains burnt, then 41.0 lb of the aft tank is forward of the
+  // limit, 40.9 lb is not.
+  for (const auto& [burnt, status] : {std::pair{"-41.0", 3}, std::pair{"-40.9", 0}}) {
+    const auto sheet = assessed(model, aircraft, flight + "-60 48\n" + burnt + " 140\n", "");
+    EXPECT_EQ(sheet->status, status) << burnt << "\n" << sheet->text;
   }
 }
 

@@ -186,7 +186,8 @@ struct Content {
   std::vector<std::pair<Mark, LoadTotals>> marks;
   // The loading as it is built: empty, then without its fuel, then at takeoff.
   std::vector<Point> built;
-  std::vector<Point> burnPath;  // from the takeoff to the landing; none without a burn
+  std::vector<Point> burnPath;  // from the takeoff to the landing, leg after leg; none without
+  std::string leavesBurnt;      // where the burn leaves the limits: "120.0 lb burnt" ("in leg 2")
   std::vector<RoomLine> rooms;
 };
 
@@ -232,16 +233,29 @@ Content contentOf(const Envelope& envelope, const LoadTotals& empty, const LoadT
         {other.name, limitLine(other, other.forward), limitLine(other, other.aft)});
   }
   content.marks = {{Mark::kTakeoff, gross}};
-  if (assessment.burn) {
-    content.marks.emplace_back(Mark::kLanding, assessment.burn->landing);
-    content.burnPath = burnPathOf(gross, *assessment.burn);
+  if (!assessment.burns.empty()) {
+    content.marks.emplace_back(Mark::kLanding, assessment.burns.back().landing);
+    LoadTotals from = gross;
+    for (const Burn& burn : assessment.burns) {
+      const std::vector<Point> leg = burnPathOf(from, burn);
+      content.burnPath.insert(content.burnPath.end(), leg.begin(), leg.end());
+      from = burn.landing;
+    }
   }
   const std::optional<LoadTotals> zeroFuel = zeroFuelOf(assessment);
   if (zeroFuel) content.marks.emplace_back(Mark::kZeroFuel, *zeroFuel);
   content.marks.emplace_back(Mark::kEmpty, empty);
-  if (assessment.burn && assessment.burn->leaves && !assessment.burn->leaves->atLanding) {
-    content.marks.emplace_back(
-        Mark::kLeaves, withItem(gross, -assessment.burn->leaves->burnt, assessment.burn->arm));
+  // Where the plan first leaves the limits on the way: in its leg, from that leg's start.
+  LoadTotals legStart = gross;
+  for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
+    const Burn& burn = assessment.burns[i];
+    if (burn.leaves && !burn.leaves->atLanding) {
+      content.marks.emplace_back(Mark::kLeaves, withItem(legStart, -burn.leaves->burnt, burn.arm));
+      content.leavesBurnt = labelNumber(burn.leaves->burnt, 1) + " " + units.weight + " burnt" +
+                            (assessment.burns.size() > 1 ? " in leg " + std::to_string(i + 1) : "");
+      break;
+    }
+    legStart = burn.landing;
   }
   content.built = {{empty.cg, empty.weight}};
   if (zeroFuel) content.built.emplace_back(zeroFuel->cg, zeroFuel->weight);
@@ -280,13 +294,13 @@ std::pair<std::vector<double>, std::vector<double>> chartedValues(const Content&
 
 // The first reason for the run's verdict, in a few words.
 std::string verdictReason(const Verdict& verdict, LoadingCondition takeoff,
-                          const std::optional<Burn>& burn) {
+                          const std::optional<Loading>& landing) {
   if (verdict.reasons.empty()) return "";
   switch (verdict.reasons.front().why) {
     case VerdictWhy::kTakeoffOutside:
       return conditionWords(takeoff) + " at takeoff";
     case VerdictWhy::kLandingOutside:
-      return conditionWords(burn ? burn->landingOutcome.condition : LoadingCondition::SAFE) +
+      return conditionWords(landing ? landing->outcome.condition : LoadingCondition::SAFE) +
              " at landing";
     case VerdictWhy::kLeavesInBurn:
       return "leaves the limits in the burn";
@@ -320,7 +334,7 @@ struct Heading {
 Heading headingOf(const Assessment& assessment) {
   const std::string title = verdictText(assessment.verdict.kind);
   const std::string reason =
-      verdictReason(assessment.verdict, assessment.takeoff.outcome.condition, assessment.burn);
+      verdictReason(assessment.verdict, assessment.takeoff.outcome.condition, assessment.landing);
   const char* const colour = assessment.verdict.kind == VerdictKind::kWithinLimits ? kGreen
                              : assessment.verdict.kind == VerdictKind::kCheckInput ? kAmber
                                                                                    : kRed;
@@ -444,7 +458,7 @@ Markers markersOf(const Plot& plot, const Content& content, Drawn& drawn) {
 // it names too, and those as labelled: in one line with their weight and CG, in two, or by
 // their names alone; the values only where they are the same for all.
 Label pointLabel(const Content& content, const std::vector<Point>& at, std::size_t i,
-                 std::vector<bool>& labelled, const Assessment& assessment, const Units& units) {
+                 std::vector<bool>& labelled, const Units& units) {
   const auto& marks = content.marks;
   std::string names;
   std::string values;
@@ -464,7 +478,7 @@ Label pointLabel(const Content& content, const std::vector<Point>& at, std::size
     if (k == i) values = these;
   }
   if (marks[i].first == Mark::kLeaves) {
-    values = labelNumber(assessment.burn->leaves->burnt, 1) + " " + units.weight + " burnt";
+    values = content.leavesBurnt;
   }
   std::vector<std::vector<std::string>> wordings;
   const std::string shownNames = escaped(names);
@@ -486,13 +500,13 @@ Label pointLabel(const Content& content, const std::vector<Point>& at, std::size
 // The labels to place, the takeoff's first: each drawn point's, the points that coincide under
 // one, then each drawn room's at its far end.
 std::vector<Label> labelsOf(const Plot& plot, const Content& content, const std::vector<Point>& at,
-                            const Assessment& assessment, const Units& units) {
+                            const Units& units) {
   std::vector<bool> labelled(content.marks.size(), false);
   std::vector<Label> labels;
   for (std::size_t i = 0; i < content.marks.size(); ++i) {
     const LoadTotals& totals = content.marks[i].second;
     if (labelled[i] || !drawable(totals.cg, totals.weight)) continue;
-    labels.push_back(pointLabel(content, at, i, labelled, assessment, units));
+    labels.push_back(pointLabel(content, at, i, labelled, units));
   }
   for (const RoomLine& room : content.rooms) {
     if (!room.drawn || !drawable(room.to.first, room.to.second)) continue;
@@ -696,7 +710,7 @@ std::string envelopeChart(const Assessment& assessment, const Units& units) {
   const Markers markers = markersOf(plot, content, drawn);
   body += markers.svg;
 
-  std::vector<Label> labels = labelsOf(plot, content, markers.at, assessment, units);
+  std::vector<Label> labels = labelsOf(plot, content, markers.at, units);
   chart::placeLabels(drawn, chart::grown(plot.area, -1), labels);
   for (const Label& label : labels) {
     texts.insert(texts.end(), label.lines.begin(), label.lines.end());

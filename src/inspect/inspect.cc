@@ -75,7 +75,8 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
   }
   const Request& request = *resolved.request;
   SheetsRead read;
-  if (request.burn) read.watchedArm = request.burn->arm;
+  for (const BurnAsked& burn : request.burns) read.watchedArms.push_back(burn.arm);
+  read.flightAtWatchedArms.assign(read.watchedArms.size(), 0.0);
   read.profile = profile;
   read.profileName = file.name;
   if (!readInputs(inputs[0], inputs[1], inputs[2], out, read)) return kInspectFileError;

@@ -762,9 +762,7 @@ TEST(Inspect, ReadErrorsOnlyWhereTolvaneReads) {
 // The planner in words, on the example, in the units and chord asked for.
 TEST(Inspect, LandingAndRoomText) {
   InspectOptions options = optionsFor(kSourceDir / "examples");
-  options.asked.burn = true;
-  options.asked.burnWeight = 180;
-  options.asked.burnArm = 48;
+  options.asked.burns.push_back({180, 48, "", "", true});
   options.asked.roomArms = {95};
   options.units = {"kg", "mm"};
   options.unitsGiven = true;
@@ -787,9 +785,7 @@ TEST(Inspect, LandingAndRoomText) {
   // A burn that leaves the limits in its middle, and a loading no added weight can save.
   ScratchDir bent("1000 30\n2500 30\n2500 30\n1000 40\n1500 40\n2500 50\n", "0", "2400 48\n");
   options = optionsFor(bent.dir());
-  options.asked.burn = true;
-  options.asked.burnWeight = 1200;
-  options.asked.burnArm = 58.5;
+  options.asked.burns.push_back({1200, 58.5, "", "", true});
   options.asked.roomArms = {20};
   const Inspection bentRun = inspect(options);
   const std::string& text = bentRun.out;

@@ -122,6 +122,15 @@ Json valueJson(double value) {
   return json;
 }
 
+// The loading at the end of a leg: "weight", "moment" and "cg" after it.
+void totalsInto(Json& json, const LoadTotals& totals) {
+  Json after;
+  putNumber(after, "weight", totals.weight);
+  putNumber(after, "moment", totals.moment);
+  putNumber(after, "cg", totals.cg);
+  json["after"] = std::move(after);
+}
+
 Json totalsJson(const LoadTotals& totals) {
   Json json = objectOf(4);
   putNumber(json, "weight", totals.weight);
@@ -366,15 +375,10 @@ void JsonReport::outcome(const Loading& takeoff) {
   write(serialized(json));
 }
 
-void JsonReport::landing(const Loading& landing, const Burn& burn) {
-  begin();
-  Json json;
-  Json burnJson;
-  putNumber(burnJson, "weight", burn.weight);
-  putNumber(burnJson, "arm", burn.arm);
-  json["burn"] = std::move(burnJson);
-  putLoading(json, landing);
-  json["takeoffWithin"] = burn.takeoffWithin;
+namespace {
+
+// Where a leg leaves the limits, or cannot be placed, as "leaves" and "unplaced" give it.
+void putLeaving(Json& json, const Burn& burn) {
   if (burn.leaves) {
     Json leaves;
     putNumber(leaves, "burnt", burn.leaves->burnt);
@@ -383,8 +387,66 @@ void JsonReport::landing(const Loading& landing, const Burn& burn) {
     json["leaves"] = std::move(leaves);
   }
   if (burn.unplaced) json["unplaced"] = unplacedJson(*burn.unplaced);
+}
+
+}  // namespace
+
+void JsonReport::landing(const Assessment& assessment) {
+  begin();
+  const std::vector<Burn>& burns = assessment.burns;
+  Json json;
+  // The plan's whole burn: one leg's weight and arm; of several, their weights added in order,
+  // and their arm where all share one.
+  Json burnJson;
+  double burnt = 0.0;
+  bool oneArm = true;
+  for (const Burn& burn : burns) {
+    burnt = burnt + burn.weight;
+    oneArm = oneArm && burn.arm == burns.front().arm;
+  }
+  putNumber(burnJson, "weight", burns.size() == 1 ? burns.front().weight : burnt);
+  if (oneArm) {
+    putNumber(burnJson, "arm", burns.front().arm);
+  } else {
+    burnJson["arm"] = nullptr;
+  }
+  json["burn"] = std::move(burnJson);
+  putLoading(json, *assessment.landing);
+  json["takeoffWithin"] = burns.front().takeoffWithin;
+  // The first leg that leaves the limits or cannot be placed speaks for the plan.
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    if (!burns[i].leaves && !burns[i].unplaced) continue;
+    putLeaving(json, burns[i]);
+    if (burns.size() > 1) json["leg"] = i + 1;
+    break;
+  }
   member(kDocument, "landing");
   write(serialized(json));
+
+  Json legs = Json::array();
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    const Burn& burn = burns[i];
+    const BurnAsked& asked = assessment.burnsAsked[i];
+    Json leg;
+    if (asked.station != nullptr) {
+      leg["station"] = asked.station->name;
+    } else {
+      leg["station"] = nullptr;
+    }
+    putNumber(leg, "weight", burn.weight);
+    putNumber(leg, "arm", burn.arm);
+    if (asked.station != nullptr && asked.station->fuel) {
+      const FuelSpec& fuel = *asked.station->fuel;
+      putNumber(leg, "volume", asked.byVolume ? asked.volume : fuelVolume(fuel, burn.weight));
+      leg["unit"] = asked.byVolume ? asked.unit : fuel.unit;
+    }
+    leg["startsWithin"] = burn.takeoffWithin;
+    putLeaving(leg, burn);
+    totalsInto(leg, burn.landing);
+    legs.push_back(std::move(leg));
+  }
+  member(kDocument, "burns");
+  write(serialized(legs));
 }
 
 void JsonReport::room(const Room& room) {
@@ -635,7 +697,7 @@ void JsonReport::assessment(const Assessment& assessment) {
     note(noted.kind, checkNoteFile(assessment, noted), noted.place,
          checkNoteText(words(), assessment, noted));
   }
-  if (assessment.burn && assessment.landing) landing(*assessment.landing, *assessment.burn);
+  if (!assessment.burns.empty() && assessment.landing) landing(assessment);
   for (const CheckNote& noted : assessment.notes) {
     if (noted.loading != LoadingKind::kLanding) continue;
     note(noted.kind, checkNoteFile(assessment, noted), noted.place,

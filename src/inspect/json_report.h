@@ -72,7 +72,8 @@ class JsonReport : public FindingsWriter {
   void stations(const Assessment& assessment);
   void limits(const Assessment& assessment);
   void outcome(const Loading& takeoff);
-  void landing(const Loading& landing, const Burn& burn);
+  // The landing after the burn plan, and "burns", its legs.
+  void landing(const Assessment& assessment);
   void room(const Room& room);
   void loadings(const std::vector<LoadingCheck>& checks);
   // The profile's envelopes, each with the loadings against it, and MODEL.dat's against the

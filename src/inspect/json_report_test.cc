@@ -381,9 +381,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
   for (const auto& c : cases) {
     const ScratchDir scratch(c.model, c.aircraft, c.flight);
     InspectOptions options = optionsFor(scratch.dir());
-    options.asked.burn = true;
-    options.asked.burnWeight = c.burnWeight;
-    options.asked.burnArm = c.burnArm;
+    options.asked.burns.push_back({c.burnWeight, c.burnArm, "", "", true});
     options.asked.roomArms = {c.roomArm};
     options.units = {"kg", "mm"};
     options.mac = Chord{25.9, 58.8};
@@ -403,8 +401,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
     RoomLimits limits;
     limits.envelope = envelopeOf(computed.read.envelope);
     limits.takeoff = computed.read.gross;
-    limits.burnWeight = c.burnWeight;
-    limits.burnArm = c.burnArm;
+    limits.legs = {{c.burnWeight, c.burnArm}};
     StepBudget budget;
     const Room room = roomFor(limits, c.roomArm, nullptr, budget);
     const Json& got = doc["rooms"][0];
@@ -424,10 +421,7 @@ TEST(JsonReport, LandingAndRoomsAreThePlanners) {
 // every loading checked, and what made the document.
 TEST(JsonReport, VersionTwoWithAProfile) {
   InspectOptions options = optionsFor(kSourceDir / "examples");
-  options.asked.burn = true;
-  options.asked.burnWeight = 30;
-  options.asked.burnVolumeUnit = "gal";
-  options.asked.burnPlaced = false;
+  options.asked.burns.push_back({30, 0, "gal", "", false});
   options.mac = Chord{25.9, 58.8};
   const Json doc = jsonReport(options);
   EXPECT_EQ(doc["schemaVersion"], 3);

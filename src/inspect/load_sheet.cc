@@ -369,11 +369,14 @@ std::string LoadSheet::loadingBox(const Assessment& assessment, const Loading& l
   return box;
 }
 
-void LoadSheet::landing(const Assessment& assessment, const Loading& landing, const Burn& burn) {
+void LoadSheet::landing(const Assessment& assessment, const Loading& landing) {
   const Wording& w = words();
-  const bool within = burn.takeoffWithin && !burn.leaves;
-  std::string line = within ? "<li>" : "<li class=\"unsafe\">";
-  add(line, {escaped(burnText(w, burn)), "</li>\n"});
+  bool within = true;
+  for (const Burn& burn : assessment.burns) within = within && burn.takeoffWithin && !burn.leaves;
+  std::string line;
+  for (const std::string& text : burnLines(w, assessment)) {
+    add(line, {within ? "<li>" : "<li class=\"unsafe\">", escaped(text), "</li>\n"});
+  }
   // A loading that leaves its limits on the way down is no safe landing, whatever the landing
   // weight and CG give: the box says so in red.
   landing_ = loadingBox(assessment, landing, landingHeading(w, assessment), line, !within);
@@ -404,8 +407,8 @@ void LoadSheet::assessment(const Assessment& assessment) {
   if (assessment.refusal) return;
   outcome_ = loadingBox(assessment, assessment.takeoff, "Outcome", "", false);
   notesOn(assessment, LoadingKind::kTakeoff);
-  if (assessment.burn && assessment.landing) {
-    landing(assessment, *assessment.landing, *assessment.burn);
+  if (!assessment.burns.empty() && assessment.landing) {
+    landing(assessment, *assessment.landing);
   }
   notesOn(assessment, LoadingKind::kLanding);
   for (const Room& room : assessment.rooms) {

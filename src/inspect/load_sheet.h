@@ -67,7 +67,7 @@ class LoadSheet : public FindingsWriter {
   // The box of a loading with its verdict: red when it is not SAFE, or when `flagged`.
   std::string loadingBox(const Assessment& assessment, const Loading& loading,
                          const std::string& title, const std::string& more, bool flagged) const;
-  void landing(const Assessment& assessment, const Loading& landing, const Burn& burn);
+  void landing(const Assessment& assessment, const Loading& landing);
   // The notes on `loading`, where the text shows them.
   void notesOn(const Assessment& assessment, LoadingKind loading);
   void verdict(const Assessment& assessment);

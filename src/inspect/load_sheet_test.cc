@@ -108,9 +108,7 @@ InspectOptions optionsFor(const fs::path& dir, bool burn = false, double burnWei
                           double burnArm = 0, std::vector<double> rooms = {}) {
   InspectOptions options;
   options.dir = dir.string();
-  options.asked.burn = burn;
-  options.asked.burnWeight = burnWeight;
-  options.asked.burnArm = burnArm;
+  if (burn) options.asked.burns.push_back({burnWeight, burnArm, "", "", true});
   options.asked.roomArms = std::move(rooms);
   return options;
 }

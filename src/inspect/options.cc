@@ -33,7 +33,8 @@ const char* const kInspectHelp =
     "                     stays within limits all through the burn:   --burn 180@48\n"
     "                     at a station of the profile by name, fuel by volume (gal or L;\n"
     "                     without a name, the one fuel station):  --burn 60@Fuel,\n"
-    "                     --burn 30gal@Fuel, --burn 110L\n"
+    "                     --burn 30gal@Fuel, --burn 110L; given again, the next leg of\n"
+    "                     a plan:  --burn 20gal@Mains --burn 10gal@Aux\n"
     "  --room ARM         the most weight that can still be added at ARM, and which limit\n"
     "                     stops it (repeatable):          --room 95 --room 140\n"
     "                     or at a station of the profile:  --room \"Baggage area 1\"\n"
@@ -91,31 +92,31 @@ bool twoNumbers(std::string_view text, char separator, double& first, double& se
 // Whether `text` begins as a number does: a text like "1,5" is a mistyped number, not a name.
 // "180@48", "30gal", "30gal@48", "110L@Fuel", "60@Fuel": the weight or volume, and the arm or
 // the station's name.
-bool parseBurn(std::string_view text, InspectOptions& options) {
+bool parseBurn(std::string_view text, AskedBurn& burn) {
   const std::size_t at = text.find('@');
   std::string_view amount = text.substr(0, at);
   for (const char* unit : {"gal", "L"}) {
     const std::string_view suffix(unit);
     if (amount.size() > suffix.size() && amount.substr(amount.size() - suffix.size()) == suffix) {
-      options.asked.burnVolumeUnit = unit;
+      burn.volumeUnit = unit;
       amount.remove_suffix(suffix.size());
       break;
     }
   }
   const std::optional<double> weight = numberOf(amount);
   if (!weight || !(*weight >= 0) || !std::isfinite(*weight)) return false;
-  options.asked.burnWeight = *weight;
+  burn.weight = *weight;
   if (at == std::string_view::npos) {
-    options.asked.burnPlaced = false;
-    return !options.asked.burnVolumeUnit.empty();
+    burn.placed = false;
+    return !burn.volumeUnit.empty();
   }
   const std::string_view where = text.substr(at + 1);
   if (const std::optional<double> arm = numberOf(where)) {
-    options.asked.burnArm = *arm;
+    burn.arm = *arm;
     return std::isfinite(*arm);
   }
   if (where.empty() || readsAsArm(where)) return false;
-  options.asked.burnStation = std::string(where);
+  burn.station = std::string(where);
   return true;
 }
 
@@ -232,15 +233,20 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       }
       options.flightPath = value;
     } else if (arg == "--burn") {
-      if (options.asked.burn) return bad("--burn given twice");
-      if (!parseBurn(value, options)) {
+      // Given again, a burn is the next leg of the plan: mains, then auxiliary.
+      if (options.asked.burns.size() >= kMostBurns) {
+        return bad("--burn given more than " + std::to_string(kMostBurns) +
+                   " times: no flight has so many legs");
+      }
+      AskedBurn burn;
+      if (!parseBurn(value, burn)) {
         return bad(
             "--burn needs WEIGHT@ARM, a weight of 0 or more and a finite arm, as --burn "
             "180@48, or a volume of fuel (gal or L) at a station of the profile, as --burn "
             "30gal or --burn 110L@Fuel: " +
             quoted(value));
       }
-      options.asked.burn = true;
+      options.asked.burns.push_back(burn);
     } else if (arg == "--room") {
       // An endless arm is no station: nothing added there is a weight at a place. A text that
       // is no number names a station of the profile.

@@ -2,6 +2,7 @@
 #ifndef TOLVANE_INSPECT_OPTIONS_H_
 #define TOLVANE_INSPECT_OPTIONS_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 namespace tolvane {
 
 // What the command line asks for.
+// The legs of a burn plan a command line may give: more than any flight has tanks to burn from,
+// and few enough that every leg's search stays within one run's budget of steps.
+inline constexpr std::size_t kMostBurns = 20;
+
 struct InspectOptions {
   std::string dir = ".";    // where the three input files are
   std::string svgPath;      // the chart to write; empty for none

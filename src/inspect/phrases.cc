@@ -194,9 +194,11 @@ std::string limitLine(const Wording& words, const Profile& profile, const Combin
   return line;
 }
 
-std::string burnText(const Wording& words, const Burn& burn) {
-  std::string text = "through the burn: ";
-  if (!burn.takeoffWithin) return text + "not within limits at takeoff";
+std::string burnText(const Wording& words, const Burn& burn, const std::string& leg) {
+  std::string text = leg.empty() ? "through the burn: " : "through " + leg + ": ";
+  if (!burn.takeoffWithin) {
+    return text + (leg.empty() ? "not within limits at takeoff" : "not within limits at its start");
+  }
   if (burn.unplaced) {
     return text + "within limits up to " + tenthsText(burn.unplaced->first - 1) + " " +
            words.units().weight + " burnt; from " + tenthsText(burn.unplaced->first) + " " +
@@ -362,14 +364,40 @@ std::string conditionSentence(const Wording& words, const Envelope& envelope,
   return "";
 }
 
-std::string landingHeading(const Wording& words, const Assessment& assessment) {
-  const Burn& burn = *assessment.burn;
+namespace {
+
+// A leg's amount and place: "30.0 gal, 180.0 lb at 48.00 in"; a burn asked by volume is given by
+// its volume, as asked, and its weight.
+std::string legAmount(const Wording& words, const Assessment& assessment, std::size_t i) {
+  const Burn& burn = assessment.burns[i];
   std::string amount = words.weight(burn.weight);
-  // A burn asked by volume is headed by its volume, as asked, and its weight.
-  if (const std::optional<BurnAsked>& asked = assessment.burnAsked; asked && asked->byVolume) {
-    amount = formatFixed(asked->volume, 1) + " " + asked->unit + ", " + amount;
+  if (i < assessment.burnsAsked.size() && assessment.burnsAsked[i].byVolume) {
+    const BurnAsked& asked = assessment.burnsAsked[i];
+    amount = formatFixed(asked.volume, 1) + " " + asked.unit + ", " + amount;
   }
-  return "Landing (burn " + amount + " at " + words.arm(burn.arm) + ")";
+  return amount + " at " + words.arm(burn.arm);
+}
+
+}  // namespace
+
+std::string landingHeading(const Wording& words, const Assessment& assessment) {
+  std::string legs;
+  for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
+    legs += (i == 0 ? "" : "; then ") + legAmount(words, assessment, i);
+  }
+  return "Landing (burn " + legs + ")";
+}
+
+std::vector<std::string> burnLines(const Wording& words, const Assessment& assessment) {
+  const std::vector<Burn>& burns = assessment.burns;
+  if (burns.size() == 1) return {burnText(words, burns.front())};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    const BurnAsked& asked = assessment.burnsAsked[i];
+    const std::string from = asked.station != nullptr ? " from " + asked.station->name : "";
+    lines.push_back(burnText(words, burns[i], "leg " + std::to_string(i + 1) + from));
+  }
+  return lines;
 }
 
 std::string roomHeading(const Wording& words, const Room& room) {
@@ -517,10 +545,19 @@ std::string checkNoteText(const Wording& words, const Assessment& assessment,
              "envelope's, the aircraft's and the flight's weights and arms must be";
     }
     case NoteKind::kBurnBeyondSheet: {
-      const Burn& burn = *assessment.burn;
-      return "the burn of " + words.weight(burn.weight) + " at " + words.arm(burn.arm) +
-             " is more than the " + words.weight(assessment.sheetAtBurnArm) +
-             " that the sheet loads at " + words.arm(burn.arm);
+      const Burn& burn = assessment.burns[note.index];
+      double burnt = 0.0;
+      std::size_t legs = 0;
+      for (std::size_t j = 0; j <= note.index; ++j) {
+        if (assessment.burns[j].arm != burn.arm) continue;
+        burnt = burnt + assessment.burns[j].weight;
+        ++legs;
+      }
+      return (legs > 1 ? "the burns of " + words.weight(burnt) + " together"
+                       : "the burn of " + words.weight(burnt)) +
+             " at " + words.arm(burn.arm) + " " + (legs > 1 ? "are" : "is") + " more than the " +
+             words.weight(assessment.sheetAtBurnArms[note.index]) + " that the sheet loads at " +
+             words.arm(burn.arm);
     }
     case NoteKind::kModelLooser:
       return looserText(words, assessment, note.index);
@@ -577,10 +614,13 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
     case VerdictWhy::kLandingOutside:
     case VerdictWhy::kZeroFuelOutside:
       return "the " + name + " loading is " + conditionSentence(words, envelope, loading);
-    case VerdictWhy::kLeavesInBurn:
-      return "the loading leaves its limits during the burn: at " +
-             words.weight(assessment.burn->leaves->burnt) + " burnt it is " +
-             conditionWords(assessment.burn->leaves->condition);
+    case VerdictWhy::kLeavesInBurn: {
+      const Burn& burn = assessment.burns[reason.index];
+      return std::string("the loading leaves its limits during the burn") +
+             (assessment.burns.size() > 1 ? ", in leg " + std::to_string(reason.index + 1) : "") +
+             ": at " + words.weight(burn.leaves->burnt) + " burnt it is " +
+             conditionWords(burn.leaves->condition);
+    }
     case VerdictWhy::kOverMaxWeight: {
       const double max = maximumWeightOf(assessment, reason.loading).value_or(0.0);
       return "the " + name + " weight " + words.weight(loading.totals.weight) + " is " +
@@ -604,8 +644,9 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
       return counted(static_cast<std::uint64_t>(reason.count), "note") + " on the input: check " +
              (reason.count == 1 ? "it" : "each") + " before trusting the outcome";
     case VerdictWhy::kBurnUnplaced:
-      return "the burn cannot be placed exactly: " +
-             unplacedText(words, *assessment.burn->unplaced, "burnt");
+      return std::string("the burn cannot be placed exactly") +
+             (assessment.burns.size() > 1 ? ", in leg " + std::to_string(reason.index + 1) : "") +
+             ": " + unplacedText(words, *assessment.burns[reason.index].unplaced, "burnt");
     case VerdictWhy::kRoomUnplaced: {
       const Room& room = assessment.rooms[reason.index];
       return "the room at " + words.arm(room.arm) +
@@ -616,32 +657,44 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
 }
 
 std::string refusalText(const Wording& words, const Assessment& assessment) {
-  const Burn& burn = *assessment.burn;
+  const std::size_t leg = assessment.refusedLeg;
+  const Burn& burn = assessment.burns[leg];
   if (assessment.refusal == Refusal::kBurnPastEmpty) {
+    const double before =
+        leg == 0 ? assessment.takeoff.totals.weight : assessment.burns[leg - 1].landing.weight;
     return "tolvane-inspect: --burn " + words.weight(burn.weight) + " at " + words.arm(burn.arm) +
-           " takes the weight of " + words.weight(assessment.takeoff.totals.weight) + " to " +
+           " takes the weight of " + words.weight(before) + " to " +
            words.weight(burn.landing.weight) + ": a burn must leave some weight";
   }
-  const BurnAsked& asked = *assessment.burnAsked;
+  const BurnAsked& asked = assessment.burnsAsked[leg];
   const Station& station = *asked.station;
   const FuelSpec& fuel = *station.fuel;
   const double held =
       assessment.stations
           .weights[static_cast<std::size_t>(&station - assessment.profile->stations.data())];
-  const double burnVolume = fuelVolume(fuel, asked.weight);
+  // The plan's legs from this station up to this one, together.
+  double burnt = 0.0;
+  std::size_t legs = 0;
+  for (std::size_t j = 0; j <= leg; ++j) {
+    if (assessment.burnsAsked[j].station != asked.station) continue;
+    burnt = burnt + assessment.burnsAsked[j].weight;
+    ++legs;
+  }
+  const double burnVolume = fuelVolume(fuel, burnt);
   const double heldVolume = fuelVolume(fuel, held);
   // In the unit the burn is asked in; the other unit beside it only where it tells the two
   // apart.
   const bool volumesDiffer = moreAsPrinted(burnVolume, heldVolume);
-  const bool weightsDiffer = moreAsPrinted(asked.weight, held);
+  const bool weightsDiffer = moreAsPrinted(burnt, held);
   const auto amount = [&](double weight, double volume) {
     const std::string inWeight = words.weight(weight);
     const std::string inVolume = formatFixed(volume, 1) + " " + fuel.unit;
     if (asked.byVolume) return weightsDiffer ? inVolume + " (" + inWeight + ")" : inVolume;
     return volumesDiffer ? inWeight + " (" + inVolume + ")" : inWeight;
   };
-  return "tolvane-inspect: --burn " + amount(asked.weight, burnVolume) + " is more fuel than " +
-         station.name + " holds: " + amount(held, heldVolume);
+  return "tolvane-inspect: --burn " + amount(burnt, burnVolume) +
+         (legs > 1 ? " (its legs from " + station.name + " together) is" : " is") +
+         " more fuel than " + station.name + " holds: " + amount(held, heldVolume);
 }
 
 namespace {

@@ -58,11 +58,15 @@ std::string conditionSentence(const Wording& words, const Envelope& envelope,
                               const Loading& loading);
 
 // The heading of the landing: "Landing (burn 180.0 lb at 48.00 in)"; a burn asked by volume
-// with its volume first: "Landing (burn 30.0 gal, 180.0 lb at 48.00 in)".
+// with its volume first: "Landing (burn 30.0 gal, 180.0 lb at 48.00 in)"; a plan of several
+// legs with each in order: "Landing (burn 120.0 lb at 48.00 in; then 60.0 lb at 52.00 in)".
 std::string landingHeading(const Wording& words, const Assessment& assessment);
 
-// "through the burn: ...": whether the loading stays within limits all through the burn.
-std::string burnText(const Wording& words, const Burn& burn);
+// "through the burn: ...": whether the loading stays within limits all through the burn; of a
+// leg of a plan, "through leg 2 from Aux: ...".
+std::string burnText(const Wording& words, const Burn& burn, const std::string& leg = "");
+// The burn plan's lines: the one burn's, or each leg's in order.
+std::vector<std::string> burnLines(const Wording& words, const Assessment& assessment);
 
 // The room at a station: "up to 320.8 lb can be added; 320.9 lb is AFT_LOADED (...)".
 std::string roomText(const Wording& words, const Room& room);

@@ -713,7 +713,9 @@ bool inspectFlight(Input& flight, SheetsRead& read, FindingsWriter& out) {
       }
       const LoadItem item{*weight, *arm};
       addItem(totals, item);
-      if (read.watchedArm && *arm == *read.watchedArm) read.flightAtWatchedArm += *weight;
+      for (std::size_t w = 0; w < read.watchedArms.size(); ++w) {
+        if (*arm == read.watchedArms[w]) read.flightAtWatchedArms[w] += *weight;
+      }
       noteLayout(out, flight, layout, i, place, armPlace);
       facts.seen.station = stationOf(out, flight, read, noStation, i, place, item);
       writeItem(out, facts, flight, i, place, armAt, armPlace, item, totals);

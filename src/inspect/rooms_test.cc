@@ -115,8 +115,15 @@ TEST(Rooms, StatedRoomLoadedIsWithinAndATenthMoreIsNot) {
     std::string flight = std::to_string(front) + " 37\n" + std::to_string(fuel) + " 48\n";
     if (rear > 0) flight += std::to_string(rear) + " 73\n";
     if (baggage > 0) flight += std::to_string(baggage) + " 95\n";
-    checked +=
-        statedRoomsHold(profile, flight, {"--burn", std::to_string(burn) + "@Fuel"}, stations);
+    // Every third burn in two legs, as a plan of two tanks is flown: the room holds the whole
+    // path, leg after leg.
+    std::vector<std::string> burnArgs = {"--burn", std::to_string(burn) + "@Fuel"};
+    if (i % 3 == 0 && burn >= 20) {
+      const int first = between(5, burn - 5);
+      burnArgs = {"--burn", std::to_string(first) + "@Fuel", "--burn",
+                  std::to_string(burn - first) + "@Fuel"};
+    }
+    checked += statedRoomsHold(profile, flight, burnArgs, stations);
   }
   EXPECT_GT(checked, 150);
 }

@@ -171,11 +171,11 @@ void TextReport::assessment(const Assessment& assessment) {
   line("Outcome");
   loading(assessment, assessment.takeoff);
   notesOn(assessment, LoadingKind::kTakeoff);
-  if (assessment.burn && assessment.landing) {
+  if (!assessment.burns.empty() && assessment.landing) {
     line("");
     line(landingHeading(w, assessment));
     loading(assessment, *assessment.landing);
-    line("  " + burnText(w, *assessment.burn));
+    for (const std::string& text : burnLines(w, assessment)) line("  " + text);
     notesOn(assessment, LoadingKind::kLanding);
   }
   for (const Room& room : assessment.rooms) {
