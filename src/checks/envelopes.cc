@@ -8,9 +8,18 @@ std::size_t pieceOf(const LimitLine& line, double weight) {
   // Written as "not above" so that a weight that is not a number takes the first point's CG,
   // as tolvane's limit does.
   if (line.size() < 2 || !(weight > line.front().weight)) return 0;
-  std::size_t piece = 1;
-  while (piece + 1 < line.size() && weight > line[piece].weight) ++piece;
-  return piece;
+  // The first point from the second on at or above the weight, by halving: the points rise.
+  std::size_t low = 1;
+  std::size_t high = line.size() - 1;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (weight > line[middle].weight) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 double limitOn(const LimitLine& line, double weight) {

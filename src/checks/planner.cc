@@ -142,6 +142,31 @@ Decided decide(const Path& path, std::int64_t first, std::int64_t last) {
   return allWithin ? Decided::kWithin : Decided::kOutside;
 }
 
+// Whether the loadings at two steps lie on the same piece of each limit line.
+bool samePieces(const Envelope& envelope, double a, double b) {
+  return pieceOf(envelope.forward, a) == pieceOf(envelope.forward, b) &&
+         pieceOf(envelope.aft, a) == pieceOf(envelope.aft, b);
+}
+
+// Where a stretch that lies over a point of a limit line leaves the piece its first step is on:
+// its last step on that piece of both lines, found by halving on the computed weight, which only
+// rises (or only falls) along the stretch. Nothing for a stretch on one piece of each line.
+std::optional<std::int64_t> pieceEnd(const Path& path, std::int64_t first, std::int64_t last) {
+  const double start = probe(path, first).weight;
+  if (samePieces(path.envelope, start, probe(path, last).weight)) return std::nullopt;
+  std::int64_t same = first;
+  std::int64_t other = last;
+  while (other - same > 1) {
+    const std::int64_t middle = same + (other - same) / 2;
+    if (samePieces(path.envelope, start, probe(path, middle).weight)) {
+      same = middle;
+    } else {
+      other = middle;
+    }
+  }
+  return same;
+}
+
 // The search over [from + 1, to], in order, halving stretches that the bound cannot decide.
 class Searcher {
  public:
@@ -177,6 +202,13 @@ class Searcher {
     if (result_.unplaced) {
       // Not halved further: the rounding may decide anywhere in it.
       if (!closed_) result_.unplaced->last = last;
+      return;
+    }
+    // Over a point of a limit line the stretch is cut where the weight passes it, not halved
+    // down to steps: each part lies on one piece, where the bound can decide it.
+    if (const std::optional<std::int64_t> end = pieceEnd(path_, first, last)) {
+      look(first, *end);
+      look(*end + 1, last);
       return;
     }
     if (last - first < kShortStretch) {
