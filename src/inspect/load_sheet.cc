@@ -169,28 +169,20 @@ std::string inlineChart(const std::string& chart) {
 LoadSheet::LoadSheet(Wording words, std::string directory, std::time_t madeAt)
     : FindingsWriter(std::move(words)), directory_(std::move(directory)), madeAt_(madeAt) {}
 
-std::string localTimeText(std::time_t time) {
-  std::tm local{};
-  char text[64];
-  if (localtime_r(&time, &local) == nullptr ||
-      std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
-    return std::to_string(time) + " s after 1970-01-01T00:00:00Z";
-  }
-  // %z gives "+0100"; the extended form of ISO 8601, which the date and time use, has "+01:00".
-  const std::string_view stamp(text);
-  std::string result(stamp.substr(0, stamp.size() - 2));
-  result += ':';
-  result += stamp.substr(stamp.size() - 2);
-  return result;
-}
-
-std::string utcTimeText(std::time_t time) {
+std::string madeAtText(std::time_t time) {
+  // The months by name, not by the locale's LC_TIME: the sheet reads the same on every machine.
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::tm utc{};
-  char text[64];
-  if (gmtime_r(&time, &utc) == nullptr ||
-      std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
-    return std::to_string(time) + " s after 1970-01-01T00:00:00Z";
+  if (gmtime_r(&time, &utc) == nullptr || utc.tm_mon < 0 || utc.tm_mon > 11) {
+    return std::to_string(time) + " s after 01 Jan 1970 00:00 UTC";
   }
+  const auto twoDigits = [](int n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+  };
+  std::string text = twoDigits(utc.tm_mday);
+  add(text, {" ", kMonths[utc.tm_mon], " ", std::to_string(std::int64_t{utc.tm_year} + 1900), " ",
+             twoDigits(utc.tm_hour), ":", twoDigits(utc.tm_min), " UTC"});
   return text;
 }
 
@@ -494,15 +486,13 @@ std::string LoadSheet::notesSection() const {
 }
 
 std::string LoadSheet::document(const std::string& chart) const {
-  const std::string madeAt = escaped(localTimeText(madeAt_));
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
-  add(page,
-      {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
-       "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
-       "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(), " at <time datetime=\"",
-       madeAt, "\">", madeAt, "</time> (", escaped(utcTimeText(madeAt_)), ")</p>\n</header>\n"});
+  add(page, {"<title>Load sheet: ", escaped(directory_), "</title>\n<style>\n", kStyle,
+             "</style>\n</head>\n<body>\n<header>\n<h1>Load sheet: ", escaped(directory_),
+             "</h1>\n<p class=\"made\">Made by tolvane-inspect ", versionText(), ", ",
+             escaped(madeAtText(madeAt_)), "</p>\n</header>\n"});
   page += verdict_;
   // The notes that make the verdict one to check come with it, before anything else.
   if (notes() > 0) page += notesSection();

@@ -20,7 +20,7 @@ class LoadSheet : public FindingsWriter {
   static constexpr std::int64_t kMostRows = 300;
   static constexpr int kMostNotes = 300;
 
-  // The sheet of the aircraft in `directory`, made at `madeAt`, as the local time says it.
+  // The sheet of the aircraft in `directory`, made at `madeAt`.
   LoadSheet(Wording words, std::string directory, std::time_t madeAt);
 
   void beginFile(InputFile file) override;
@@ -92,10 +92,9 @@ class LoadSheet : public FindingsWriter {
   int errorsSeen_ = 0;
 };
 
-// "2026-12-15T11:47:49+01:00": `time` in the local time zone, with its offset (ISO 8601).
-std::string localTimeText(std::time_t time);
-// "2026-12-15T10:47:49Z": `time` in UTC, as flight plans give it.
-std::string utcTimeText(std::time_t time);
+// "15 Dec 2026 10:47 UTC": when the sheet was made, as a pilot files it, to the minute (not
+// rounded up into a minute still to come), whatever the machine's time zone.
+std::string madeAtText(std::time_t time);
 
 }  // namespace tolvane
 

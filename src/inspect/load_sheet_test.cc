@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -115,24 +116,30 @@ InspectOptions optionsFor(const fs::path& dir, bool burn = false, double burnWei
   return options;
 }
 
-TEST(LocalTimeText, GivesTheZoneOffsetWithAColon) {
-  // 2026-12-15T10:47:49Z; POSIX TZ names the offset west of Greenwich, so "-01:00" is +01:00.
-  const std::time_t time = 1797331669;
+// One stamp, in UTC whatever the zone, to the minute a pilot files it.
+TEST(MadeAtText, IsUtcToTheMinute) {
   const struct {
-    const char* tz;
+    std::time_t time;
     const char* expected;
   } cases[] = {
-      {"UTC0", "2026-12-15T10:47:49+00:00"},      {"XXX-01:00", "2026-12-15T11:47:49+01:00"},
-      {"XXX+03:30", "2026-12-15T07:17:49-03:30"}, {"NPT-05:45", "2026-12-15T16:32:49+05:45"},
-      {"AAA-14", "2026-12-16T00:47:49+14:00"},  // the date changes with the zone
+      {1797331669, "15 Dec 2026 10:47 UTC"},  // 10:47:49Z
+      {0, "01 Jan 1970 00:00 UTC"},
+      {-1, "31 Dec 1969 23:59 UTC"},
+      // The last second of a year stays in it: cut to the minute, never rounded up.
+      {1798761599, "31 Dec 2026 23:59 UTC"},
+      {1835438400, "29 Feb 2028 12:00 UTC"},
+      {253402300799, "31 Dec 9999 23:59 UTC"},
+      {253402300800, "01 Jan 10000 00:00 UTC"},
   };
-  for (const auto& c : cases) {
-    const Zone zone(c.tz);
-    EXPECT_EQ(localTimeText(time), c.expected) << c.tz;
+  // Zones whose local date or minute differs from UTC's, summer time among them.
+  for (const char* tz :
+       {"UTC0", "XXX-01:00", "NPT-05:45", "AAA-14", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+    const Zone zone(tz);
+    for (const auto& c : cases) EXPECT_EQ(madeAtText(c.time), c.expected) << tz << " " << c.time;
   }
-  // Summer time gives its own offset.
-  const Zone zone("CET-1CEST,M3.5.0,M10.5.0/3");
-  EXPECT_EQ(localTimeText(1781524069), "2026-06-15T13:47:49+02:00");
+  // A time the calendar cannot hold is still one stamp, in seconds.
+  const std::time_t far = std::numeric_limits<std::time_t>::max();
+  EXPECT_EQ(madeAtText(far), std::to_string(far) + " s after 01 Jan 1970 00:00 UTC");
 }
 
 // Each text of the page, written through an error line: what must come out.
@@ -225,7 +232,9 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
   const std::string& page = got.sheet;
   const char* const parts[] = {
       "<h1>Load sheet: ",
-      "<time datetime=\"2026-12-15T11:47:49+01:00\">2026-12-15T11:47:49+01:00</time>",
+      // One stamp, in UTC, though the machine's zone is an hour east.
+      "<p class=\"made\">Made by tolvane-inspect ",
+      ", 15 Dec 2026 10:47 UTC</p>",
       // The envelope in words and its corners.
       "<li>forward limit 35.00 in up to 1950.0 lb, then straight to 40.50 in at 2500.0 lb</li>",
       "<tr><td>1500.0</td><td>minimum gross</td><td>35.00</td><td>47.00</td></tr>",
@@ -260,6 +269,7 @@ TEST(LoadSheet, ExampleSheetHasEveryPart) {
   };
   for (const char* part : parts) EXPECT_NE(page.find(part), std::string::npos) << part;
   EXPECT_EQ(page.find("<?xml"), std::string::npos);
+  EXPECT_EQ(page.find("+01:00"), std::string::npos) << "a local time";
   EXPECT_TRUE(wellFormed(page));
   // The same facts give the same bytes.
   EXPECT_EQ(inspectWithSheet(options, 1797331669).sheet, page);
