@@ -362,6 +362,37 @@ std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
   return "";
 }
 
+std::string nearerLimitText(const Wording& words, const CgEnvelope& envelope,
+                            const Loading& loading) {
+  if (loading.outcome.condition == LoadingCondition::OVER_GROSS || std::isnan(loading.totals.cg)) {
+    return conditionSentence(words, envelope, loading);
+  }
+  // The smaller margin is the nearer limit inside, and the one crossed outside.
+  const Margins& margins = loading.margins;
+  return margins.fwd <= margins.aft ? marginText(words, margins.fwd, true)
+                                    : marginText(words, margins.aft, false);
+}
+
+const char* lineMarkText(LineMark mark) {
+  switch (mark) {
+    case LineMark::kWithin:
+      return "\u2713";
+    case LineMark::kFwd:
+      return "\u2717 FWD";
+    case LineMark::kAft:
+      return "\u2717 AFT";
+    case LineMark::kOver:
+      return "\u2717 over";
+    case LineMark::kLeaves:
+      return "\u2717 leaves";
+    case LineMark::kCheck:
+      return "! check";
+    case LineMark::kNone:
+      break;
+  }
+  return "";
+}
+
 std::string landingHeading(const Wording& words, const Assessment& assessment) {
   const Burn& burn = *assessment.burn;
   std::string amount = words.weight(burn.weight);
