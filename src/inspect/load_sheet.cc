@@ -95,8 +95,8 @@ td.mark.check { color: #8a5200; }
 .overall { border: 3px solid; border-radius: 4px; padding: 0.3rem 0.6rem; margin-top: 0.5rem; }
 .overall p.verdict { margin: 0; font-weight: bold; font-size: 1.6rem; }
 .overall ul { margin: 0.2rem 0; }
-#notes.none { margin-top: 0.4rem; }
-#notes.none > * { display: inline; margin-right: 0.6rem; }
+footer.read #notes, footer.read #notes > * { display: inline; margin-right: 0.6rem;
+  font-size: 1em; }
 /* The takeoff and landing figures in columns; on a phone the margin goes under the CG. */
 #key { display: grid; grid-template-columns: repeat(3, minmax(0, max-content)) minmax(0, 1fr);
   gap: 0.05rem 0.8rem; margin: 0.3rem 0 0.1rem; }
@@ -130,15 +130,17 @@ td.mark.check { color: #8a5200; }
   .chart { margin-top: 0.4rem; }
   .box { margin-top: 0.4rem; padding: 0 0.4rem 0.2rem; border-width: 1.5px; break-inside: avoid; }
   .verdict { font-size: 1.1rem; }
-  /* What the checks found in three balanced columns: a box may go on in the next column or
-     page, each part in its own frame, so that no column stands empty under a short one. */
-  .details { column-count: 3; column-gap: 4mm; margin-top: 0.4rem; font-size: 7.5pt;
-    line-height: 1.2; }
-  .details > .box { margin: 0 0 0.4rem; break-inside: auto; -webkit-box-decoration-break: clone;
-    box-decoration-break: clone; }
+  /* What the checks found in three balanced columns, each box whole in one. */
+  .details { column-count: 3; column-gap: 4mm; margin-top: 0.4rem; font-size: 7.2pt;
+    line-height: 1.15; }
+  .details > .box { margin: 0 0 0.3rem; }
+  .details .box h2 { margin-top: 0.2rem; }
+  .details .verdict { font-size: 1em; }
   .details li { break-inside: avoid; }
   .details li + li { margin-top: 0.05rem; }
   tr { break-inside: avoid; }
+  .problem { line-height: 1.15; }
+  .problem th, .problem td { padding-top: 0; padding-bottom: 0; }
   .loading-table { break-inside: avoid; }
   .sign { margin-top: 0.6rem; }
   .sign p::before { height: 1.8rem; }
@@ -150,7 +152,11 @@ td.mark.check { color: #8a5200; }
   @container (max-width: 150mm) {
     .sheet { grid-template-columns: minmax(0, 1fr); grid-template-areas: "table" "details" "chart"; }
     .chart { width: 90mm; }
+    /* A box may go on in the next column or page, each part in its own frame: the first page
+       is full before the chart takes the second. */
     .details { column-count: 2; }
+    .details > .box { break-inside: auto; -webkit-box-decoration-break: clone;
+      box-decoration-break: clone; }
   }
 }
 )";
@@ -248,8 +254,10 @@ std::string tableRow(const Wording& words, const TableLine& line, LoadSheet::Fig
   std::string row = line.loading ? "<tr class=\"loading\">" : "<tr>";
   row += element("td", line.label);
   for (std::size_t i = 0; i < std::size(figures); ++i) {
-    // A loading's figures are bold, and so wider.
-    const std::size_t chars = shownChars(figures[i]);
+    // A CG's percentage of the chord goes on the line under it; a loading's figures are bold,
+    // and so wider.
+    const std::string_view figure = figures[i];
+    const std::size_t chars = shownChars(i == 1 ? figure.substr(0, figure.find(' ')) : figure);
     widest[i] = std::max(widest[i], line.loading ? chars + (chars + 9) / 10 : chars);
     if (i + 1 < std::size(figures)) {
       row += "<td>";
@@ -847,14 +855,14 @@ std::string LoadSheet::document(const std::string& chart) const {
                "</ul></div>\n"});
   }
   page += "</section>\n</section>\n";
-  if (notes() == 0) page += notesSection();
   page +=
       "<section class=\"sign\">\n<p>Pilot in command</p>\n<p>Signature</p>\n"
       "<p>Date</p>\n</section>\n";
-  // How the files were read, for whoever checks the sheet: the count and where each file
-  // stopped, at the foot of the page.
-  add(page, {"<footer class=\"read\">\n<p>How the files were read:</p>\n", modelStop_,
-             aircraft_.count, aircraft_.stop, flight_.stop, "</footer>\n</body>\n</html>\n"});
+  // How the files were read, for whoever checks the sheet: that no note was made, the count
+  // and where each file stopped, at the foot of the page.
+  add(page, {"<footer class=\"read\">\n", notes() == 0 ? notesSection() : "",
+             "<p>How the files were read:</p>\n", modelStop_, aircraft_.count, aircraft_.stop,
+             flight_.stop, "</footer>\n</body>\n</html>\n"});
   return page;
 }
 
