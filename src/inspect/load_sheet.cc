@@ -697,7 +697,7 @@ std::string LoadSheet::keyFigures(const Assessment& assessment) const {
     add(key, {within ? "<p>" : "<p class=\"fail\">", element("b", loadingLabel(loading.kind)), " ",
               element("span", w.weight(loading.totals.weight)), " ",
               element("span", "CG " + w.cg(loading.totals.cg)), " <span class=\"margin\">",
-              escaped(nearerLimitText(w, assessment.envelope, loading)), "</span></p>\n"});
+              escaped(nearerLimitText(w, assessment, loading)), "</span></p>\n"});
   };
   line(assessment.takeoff, false);
   if (assessment.burn && assessment.landing) {

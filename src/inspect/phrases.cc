@@ -362,10 +362,10 @@ std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
   return "";
 }
 
-std::string nearerLimitText(const Wording& words, const CgEnvelope& envelope,
+std::string nearerLimitText(const Wording& words, const Assessment& assessment,
                             const Loading& loading) {
   if (loading.outcome.condition == LoadingCondition::OVER_GROSS || std::isnan(loading.totals.cg)) {
-    return conditionSentence(words, envelope, loading);
+    return conditionSentence(words, assessment.envelope, loading);
   }
   // The smaller margin is the nearer limit inside, and the one crossed outside.
   const Margins& margins = loading.margins;

@@ -43,7 +43,7 @@ std::string conditionSentence(const Wording& words, const CgEnvelope& envelope,
 
 // The margin to the nearer CG limit, on the side of it the CG lies: "2.14 in aft of the forward
 // limit", "0.93 in forward of the forward limit"; over the maximum gross weight, by how much.
-std::string nearerLimitText(const Wording& words, const CgEnvelope& envelope,
+std::string nearerLimitText(const Wording& words, const Assessment& assessment,
                             const Loading& loading);
 
 // What the check of a line of the load sheet's loading table found, as its mark shows it.
