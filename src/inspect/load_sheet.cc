@@ -568,9 +568,10 @@ void LoadSheet::notesOn(const Assessment& assessment, LoadingKind loading) {
   }
 }
 
-std::string LoadSheet::legRows(const Assessment& assessment, const BurnAsked* asked,
-                               const Burn& burn, const Loading& landing) {
+std::string LoadSheet::legRows(const Assessment& assessment, const Leg& leg) {
   const Wording& w = words();
+  const BurnAsked* const asked = leg.asked;
+  const Burn& burn = *leg.burn;
   const Station* station = asked != nullptr ? asked->station : nullptr;
   std::string label = "Burn";
   if (station != nullptr) add(label, {" from ", station->name});
@@ -590,10 +591,11 @@ std::string LoadSheet::legRows(const Assessment& assessment, const BurnAsked* as
       tableRow(w, {label, burnt, burn.arm, burnt * burn.arm, false, through}, widest_);
   const LoadingCheck* check = checkOf(assessment, LoadingKind::kLanding);
   const std::optional<double> max = check != nullptr ? check->maxWeight : std::nullopt;
-  rows += tableRow(w,
-                   {loadingLabel(LoadingKind::kLanding), landing.totals.weight, landing.totals.cg,
-                    landing.totals.moment, true, loadingMark(landing, true, max)},
-                   widest_);
+  rows += tableRow(
+      w,
+      {loadingLabel(LoadingKind::kLanding), leg.landing->totals.weight, leg.landing->totals.cg,
+       leg.landing->totals.moment, true, loadingMark(*leg.landing, true, max)},
+      widest_);
   return rows;
 }
 
@@ -668,10 +670,12 @@ void LoadSheet::loadingTable(const Assessment& assessment) {
                       takeoff.totals.moment, true, loadingMark(takeoff, true, std::nullopt)},
                      widest_);
   if (!assessment.burn || !assessment.landing) return;
-  // One leg: each leg of a burn plan is its burn and the landing after it.
+  // The burn plan leg by leg, each burnt from the landing of the one before, the last to the
+  // landing: a run asks for one leg.
   const Burn& burn = *assessment.burn;
   const std::optional<BurnAsked>& asked = assessment.burnAsked;
-  table_ += legRows(assessment, asked ? &*asked : nullptr, burn, *assessment.landing);
+  const Leg legs[] = {{asked ? &*asked : nullptr, &burn, &*assessment.landing}};
+  for (const Leg& leg : legs) table_ += legRows(assessment, leg);
   // What the burn leaves of what the sheet loads where it burns from.
   const double left = assessment.sheetAtBurnArm - burn.weight;
   std::string label = "Fuel left at landing";

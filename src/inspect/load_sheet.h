@@ -73,10 +73,15 @@ class LoadSheet : public FindingsWriter {
   std::string notesSection() const;
   // The loading table's rows, from the empty aircraft to the fuel left at landing.
   void loadingTable(const Assessment& assessment);
-  // The rows of one leg of the burn, `asked` as asked (its station and volume, if any): the
-  // burn, with whether the loading stays within limits all the way, and the landing after it.
-  std::string legRows(const Assessment& assessment, const BurnAsked* asked, const Burn& burn,
-                      const Loading& landing);
+  // One leg of a burn plan, as the loading table lists it.
+  struct Leg {
+    const BurnAsked* asked = nullptr;  // its station and volume, if it was asked by them
+    const Burn* burn = nullptr;
+    const Loading* landing = nullptr;  // the landing it ends in
+  };
+  // The rows of `leg`: the burn, with whether the loading stays within limits all the way,
+  // and the landing after it.
+  std::string legRows(const Assessment& assessment, const Leg& leg);
   // The takeoff and landing weight, CG and margin to the nearer limit, under the verdict.
   std::string keyFigures(const Assessment& assessment) const;
   // The box of a loading with its verdict: red when it is not SAFE, or when `flagged`.
