@@ -31,14 +31,16 @@ INPUTS = ("MODEL.dat", "AIRCRAFT.dat", "FLIGHT.dat")
 PROFILE = "PROFILE.toml"
 TIMEOUT = 60  # seconds; a run that takes longer is an outcome of its own ("timed out")
 
-# The load sheet's "Made by ... at <time>" line is the one output that depends on when it was
-# made. Both builds cannot be run at the same instant (a second may tick between two runs, and
-# they run one after the other), so its time stamps, in the two forms the sheet prints them
-# (localTimeText "2026-12-15T11:47:49+01:00", utcTimeText "2026-12-15T10:47:49Z", or the
-# seconds when the clock cannot be read), are replaced on that line only, wherever the sheet
-# goes (a file, or a standard stream with --html /dev/stderr).
+# The load sheet's "Made by ..." line is the one output that depends on when it was made. Both
+# builds cannot be run at the same instant (a second may tick between two runs, and they run one
+# after the other), so its time stamp is replaced on that line only, wherever the sheet goes (a
+# file, or a standard stream with --html /dev/stderr): the one UTC stamp a person reads
+# (madeAtText "15 Dec 2026 10:47 UTC", or the seconds when the calendar cannot hold the time),
+# and the ISO 8601 local and UTC stamps that builds before it printed, so that either can be
+# the base.
 MADE_LINE = re.compile(rb'^<p class="made">.*$', re.M)
-TIME_STAMP = re.compile(rb"\d{4,}-\d\d-\d\dT\d\d:\d\d:\d\d(?:[+-]\d\d:\d\d|Z)|-?\d+ s after ")
+TIME_STAMP = re.compile(rb"(?:-?\d+ s after )?\d\d [A-Z][a-z][a-z] -?\d+ \d\d:\d\d UTC"
+                        rb"|\d{4,}-\d\d-\d\dT\d\d:\d\d:\d\d(?:[+-]\d\d:\d\d|Z)|-?\d+ s after ")
 
 
 def without_time_stamps(data):

@@ -143,6 +143,37 @@ std::string loadingCheckLine(const Wording& words, const Envelope& envelope,
   return line;
 }
 
+std::string nearerLimitText(const Wording& words, const Assessment& assessment,
+                            const Loading& loading) {
+  if (loading.outcome.condition == LoadingCondition::OVER_GROSS || std::isnan(loading.totals.cg)) {
+    return conditionSentence(words, assessment.envelope, loading);
+  }
+  // The smaller margin is the nearer limit inside, and the one crossed outside.
+  const Margins& margins = loading.margins;
+  return margins.fwd <= margins.aft ? marginText(words, margins.fwd, true)
+                                    : marginText(words, margins.aft, false);
+}
+
+const char* lineMarkText(LineMark mark) {
+  switch (mark) {
+    case LineMark::kWithin:
+      return "\u2713";
+    case LineMark::kFwd:
+      return "\u2717 FWD";
+    case LineMark::kAft:
+      return "\u2717 AFT";
+    case LineMark::kOver:
+      return "\u2717 over";
+    case LineMark::kLeaves:
+      return "\u2717 leaves";
+    case LineMark::kCheck:
+      return "! check";
+    case LineMark::kNone:
+      break;
+  }
+  return "";
+}
+
 std::string stationTag(const Station& station, double itemWeight) {
   if (!station.fuel) return station.name;
   return station.name + ", " + formatFixed(fuelVolume(*station.fuel, itemWeight), 1) + " " +

@@ -57,6 +57,24 @@ std::vector<std::string> loadingLines(const Wording& words, const Assessment& as
 std::string conditionSentence(const Wording& words, const Envelope& envelope,
                               const Loading& loading);
 
+// The margin to the nearer CG limit, on the side of it the CG lies: "2.14 in aft of the forward
+// limit", "0.93 in forward of the forward limit"; over the maximum gross weight, by how much.
+std::string nearerLimitText(const Wording& words, const Assessment& assessment,
+                            const Loading& loading);
+
+// What the check of a line of the load sheet's loading table found, as its mark shows it.
+enum class LineMark {
+  kNone,    // nothing is checked on the line
+  kWithin,  // within its limits, maximum, placard or usable
+  kFwd,     // forward of the forward limit
+  kAft,     // aft of the aft limit
+  kOver,    // over a maximum: the gross weight, a loading's, a placard's or the usable fuel
+  kLeaves,  // a burn that leaves the limits on the way
+  kCheck,   // to check: below the envelope, at no station, more than the sheet loads
+};
+// The mark itself: "✓", "✗ FWD", "! check"; empty for kNone.
+const char* lineMarkText(LineMark mark);
+
 // The heading of the landing: "Landing (burn 180.0 lb at 48.00 in)"; a burn asked by volume
 // with its volume first: "Landing (burn 30.0 gal, 180.0 lb at 48.00 in)"; a plan of several
 // legs with each in order: "Landing (burn 120.0 lb at 48.00 in; then 60.0 lb at 52.00 in)".
