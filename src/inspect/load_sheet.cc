@@ -577,6 +577,7 @@ std::string LoadSheet::legRows(const Assessment& assessment, const Leg& leg) {
   const Burn& burn = *leg.burn;
   const Station* station = asked != nullptr ? asked->station : nullptr;
   std::string label = "Burn";
+  if (leg.number > 0) add(label, {" ", std::to_string(leg.number)});
   if (station != nullptr) add(label, {" from ", station->name});
   if (asked != nullptr && asked->byVolume) {
     add(label, {", ", formatFixed(asked->volume, 1), " ", asked->unit});
@@ -593,12 +594,16 @@ std::string LoadSheet::legRows(const Assessment& assessment, const Leg& leg) {
   std::string rows =
       tableRow(w, {label, burnt, burn.arm, burnt * burn.arm, false, through}, widest_);
   const LoadingCheck* check = checkOf(assessment, LoadingKind::kLanding);
-  const std::optional<double> max = check != nullptr ? check->maxWeight : std::nullopt;
-  rows += tableRow(
-      w,
-      {loadingLabel(LoadingKind::kLanding), leg.landing->totals.weight, leg.landing->totals.cg,
-       leg.landing->totals.moment, true, loadingMark(*leg.landing, true, max)},
-      widest_);
+  // Only the landing is held to the maximum landing weight: a leg before it ends in flight.
+  const std::optional<double> max =
+      check != nullptr && leg.last ? check->maxWeight : std::nullopt;
+  std::string ends = loadingLabel(LoadingKind::kLanding);
+  if (!leg.last) ends = "After burn " + std::to_string(leg.number);
+  rows += tableRow(w,
+                   {ends, leg.landing->totals.weight, leg.landing->totals.cg,
+                    leg.landing->totals.moment, leg.last,
+                    loadingMark(*leg.landing, true, max)},
+                   widest_);
   return rows;
 }
 
@@ -672,28 +677,46 @@ void LoadSheet::loadingTable(const Assessment& assessment) {
                      {loadingLabel(LoadingKind::kTakeoff), takeoff.totals.weight, takeoff.totals.cg,
                       takeoff.totals.moment, true, loadingMark(takeoff, true, std::nullopt)},
                      widest_);
-  if (!assessment.burn || !assessment.landing) return;
+  const std::vector<Burn>& burns = assessment.burns;
+  if (burns.empty() || !assessment.landing) return;
   // The burn plan leg by leg, each burnt from the landing of the one before, the last to the
-  // landing: a run asks for one leg.
-  const Burn& burn = *assessment.burn;
-  const std::optional<BurnAsked>& asked = assessment.burnAsked;
-  const Leg legs[] = {{asked ? &*asked : nullptr, &burn, &*assessment.landing}};
-  for (const Leg& leg : legs) table_ += legRows(assessment, leg);
-  // What the burn leaves of what the sheet loads where it burns from.
-  const double left = assessment.sheetAtBurnArm - burn.weight;
-  std::string label = "Fuel left at landing";
-  const Station* station = asked ? asked->station : nullptr;
-  if (station != nullptr && station->fuel) {
-    add(label, {", ", volumeText(*station->fuel, fuelVolume(*station->fuel, left))});
+  // landing.
+  const bool several = burns.size() > 1;
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    const bool last = i + 1 == burns.size();
+    // A leg before the last ends in flight, where the envelope still holds it.
+    const Loading after =
+        last ? *assessment.landing
+             : loadingOf(LoadingKind::kLanding, assessment.envelope, burns[i].landing);
+    const BurnAsked* asked = i < assessment.burnsAsked.size() ? &assessment.burnsAsked[i] : nullptr;
+    table_ += legRows(assessment, {asked, &burns[i], &after, several ? i + 1 : 0, last});
   }
   bool beyond = false;
   for (const CheckNote& noted : assessment.notes) {
     beyond = beyond || noted.kind == NoteKind::kBurnBeyondSheet;
   }
-  table_ += tableRow(
-      w,
-      {label, left, burn.arm, left * burn.arm, false, beyond ? LineMark::kCheck : LineMark::kNone},
-      widest_);
+  // What the plan leaves of what the sheet loads at each arm it burns from, once an arm, after
+  // every leg there.
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    bool seen = false;
+    for (std::size_t j = 0; j < i; ++j) seen = seen || burns[j].arm == burns[i].arm;
+    if (seen) continue;
+    double left = i < assessment.sheetAtBurnArms.size() ? assessment.sheetAtBurnArms[i] : 0.0;
+    for (std::size_t j = i; j < burns.size(); ++j) {
+      if (burns[j].arm == burns[i].arm) left = left - burns[j].weight;
+    }
+    std::string label = "Fuel left at landing";
+    const BurnAsked* asked = i < assessment.burnsAsked.size() ? &assessment.burnsAsked[i] : nullptr;
+    const Station* station = asked != nullptr ? asked->station : nullptr;
+    if (station != nullptr && several) add(label, {", ", station->name});
+    if (station != nullptr && station->fuel) {
+      add(label, {", ", volumeText(*station->fuel, fuelVolume(*station->fuel, left))});
+    }
+    const double arm = burns[i].arm;
+    table_ += tableRow(
+        w, {label, left, arm, left * arm, false, beyond ? LineMark::kCheck : LineMark::kNone},
+        widest_);
+  }
 }
 
 std::string LoadSheet::keyFigures(const Assessment& assessment) const {
@@ -707,9 +730,12 @@ std::string LoadSheet::keyFigures(const Assessment& assessment) const {
               escaped(nearerLimitText(w, assessment, loading)), "</span></p>\n"});
   };
   line(assessment.takeoff, false);
-  if (assessment.burn && assessment.landing) {
-    const Burn& burn = *assessment.burn;
-    line(*assessment.landing, !burn.takeoffWithin || burn.leaves.has_value());
+  if (!assessment.burns.empty() && assessment.landing) {
+    bool leaves = false;
+    for (const Burn& burn : assessment.burns) {
+      leaves = leaves || !burn.takeoffWithin || burn.leaves.has_value();
+    }
+    line(*assessment.landing, leaves);
   }
   key += "</div>\n";
   return key;

@@ -78,6 +78,8 @@ class LoadSheet : public FindingsWriter {
     const BurnAsked* asked = nullptr;  // its station and volume, if it was asked by them
     const Burn* burn = nullptr;
     const Loading* landing = nullptr;  // the landing it ends in
+    std::size_t number = 0;            // of a plan of several legs, from 1; 0 for the one burn
+    bool last = true;                  // it ends in the landing, not in the next leg
   };
   // The rows of `leg`: the burn, with whether the loading stays within limits all the way,
   // and the landing after it.
