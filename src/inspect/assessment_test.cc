@@ -1016,6 +1016,12 @@ TEST(Verdict, EnvelopesOfTheProfile) {
     for (const std::string& line : c.lines) {
       EXPECT_NE(run->text.find(line), std::string::npos) << c.label << ": " << line << "\n"
                                                          << run->text;
+      // The category and how MODEL.dat compares are on the sheet's verdict too.
+      const std::size_t from = line.find_first_not_of(' ');
+      const std::string shown = line.substr(from, line.find_last_not_of('\n') + 1 - from);
+      if (shown.rfind("flown as", 0) == 0 || shown.rfind("MODEL.dat's envelope", 0) == 0) {
+        EXPECT_NE(run->sheet.find(escaped(shown)), std::string::npos) << c.label << ": " << shown;
+      }
     }
   }
 }

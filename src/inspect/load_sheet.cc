@@ -807,8 +807,14 @@ void LoadSheet::verdict(const Assessment& assessment) {
     box +=
         element("li", "every loading checked is within limits, and the files were read as written");
   }
+  if (const std::string category = categoryText(words(), assessment); !category.empty()) {
+    box += element("li", category);
+  }
   for (const VerdictReason& reason : verdict.reasons) {
     box += element("li", reasonText(words(), assessment, reason));
+  }
+  if (const std::string tighter = tighterText(assessment); !tighter.empty()) {
+    box += element("li", tighter);
   }
   // The figures a pilot looks for first, where a phone's first screen shows them.
   add(box, {"</ul>\n", keyFigures(assessment), "</section>\n"});
