@@ -1,7 +1,8 @@
 # Puts the page template together (cmake -P): page.html with its style, the engine's glue, the
 # engine itself in base64, the script that calls it and the page's own script put in their
 # places. What is left, <!--tolvane:title--> and <!--tolvane:files-->, tolvane-inspect --page
-# fills for one run.
+# fills for one run. The style and the scripts are the files as written: no step between them
+# and the page but this one.
 #   cmake -DSOURCE=src/page -DENGINE=tolvane-engine.js -DOUTPUT=tolvane-page.html -P assemble.cmake
 get_filename_component(engine_dir ${ENGINE} DIRECTORY)
 get_filename_component(engine_name ${ENGINE} NAME_WE)
