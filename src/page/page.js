@@ -737,9 +737,11 @@
     done();
   }
 
-  // The page's own parts, for the tests and for scripts: the flight sheet, the load file and
-  // the load sheet of the loading shown.
+  // The page's own parts, for the tests and for scripts: the files and the options of the
+  // loading shown, its flight sheet, its load file and its load sheet.
   tolvane.page = {
+    files: currentFiles,
+    question: () => questionArgs(true),
     flightText: flightText,
     loadFile: loadFile,
     loadSheet: loadSheet,

@@ -111,10 +111,11 @@ function launch() {
     listeners.push(function (message) {
       if (message.sessionId !== sessionId) return;
       if (message.method === "Runtime.consoleAPICalled" || message.method === "Runtime.exceptionThrown" ||
-          message.method === "Log.entryAdded") {
+          message.method === "Log.entryAdded" || message.method === "Network.requestWillBeSent") {
         page.events.push(message);
       }
     });
+    await page.send("Network.enable");
     await page.send("Runtime.enable");
     await page.send("Log.enable");
     await page.send("Page.enable");
