@@ -93,10 +93,14 @@ FORMATTED = $(shell git ls-files '*.cc' '*.h' '*.c' 2>/dev/null)
 format:
 	clang-format -i $(FORMATTED)
 
-bench:
-	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null
+# The page's figures (size, opening, one recomputation) come from headless Chromium
+# (bench/page_bench.js), after the program's.
+bench: engine
+	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON \
+	  -DTOLVANE_PAGE=$(PAGE_TEMPLATE) >/dev/null
 	cmake --build $(BUILD)/bench -j$(JOBS)
 	$(BUILD)/bench/tolvane_bench
+	node bench/page_bench.js $(BUILD)/bench/tolvane-inspect .
 
 # Each fuzz target runs FUZZ_SECONDS on its checked-in seeds (new inputs go to the build
 # directory); any finding fails, and its input is kept in $(BUILD)/fuzz/findings.
