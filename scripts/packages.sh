@@ -4,6 +4,7 @@
 # apt-get line that installs them, and fails.
 #   scripts/packages.sh                   everything (make test, lint, fuzz, CI)
 #   scripts/packages.sh build             only what building both programs needs (make run)
+#   scripts/packages.sh page              that and emscripten: the page's engine (make page)
 #   scripts/packages.sh --print-build     installs nothing: prints the build's packages, one a line
 #   scripts/packages.sh --print-not-build installs nothing: prints the packages of everything
 #                                         that the build does not need, one a line (CI removes
@@ -18,7 +19,9 @@ not_build=(
   libgtest-dev          # the tests
   librsvg2-bin          # the chart test renders the SVG (rsvg-convert)
   groff-base            # the man page test
-  chromium              # the load sheet test prints and measures the page in a browser
+  emscripten            # make page: the engine of the what-if page, in WebAssembly (and node,
+                        # which runs it against the native programs in the tests)
+  chromium              # the load sheet and page tests print and measure them in a browser
   poppler-utils         # ... and reads the PDF back (pdfinfo, pdftotext)
   libxml2-utils         # ... and checks the HTML parses (xmllint)
   clang libclang-rt-14-dev  # make fuzz: libFuzzer with ASan and UBSan
@@ -28,8 +31,9 @@ case "${1:-}" in
   --print-build) printf '%s\n' "${build[@]}"; exit 0 ;;
   --print-not-build) printf '%s\n' "${not_build[@]}"; exit 0 ;;
   build) wanted=("${build[@]}") ;;
+  page) wanted=("${build[@]}" emscripten) ;;
   "") wanted=("${build[@]}" "${not_build[@]}") ;;
-  *) echo "usage: scripts/packages.sh [build | --print-build | --print-not-build]" >&2; exit 64 ;;
+  *) echo "usage: scripts/packages.sh [build | page | --print-build | --print-not-build]" >&2; exit 64 ;;
 esac
 
 missing=()

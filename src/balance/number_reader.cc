@@ -152,7 +152,7 @@ unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned 
     if (*p == '-' || *p == '+') ++p;
     const char* const exponentStart = p;
     for (unsigned d; (d = digitValue(*p)) <= 9; ++p) {
-      if (p - exponentStart < 3) exponent = exponent * 10 + d;
+      if (p - exponentStart < 3) exponent = exponent * 10 + static_cast<std::ptrdiff_t>(d);
     }
     if (p - exponentStart > 3) return nullptr;
     if (negativeExponent) exponent = -exponent;

@@ -20,6 +20,7 @@
 #include "inspect/phrases.h"
 #include "inspect/reading.h"
 #include "inspect/text_report.h"
+#include "inspect/what_if_page.h"
 #include "report/error_text.h"
 #include "report/identity.h"
 #include "run/process_guard.h"
@@ -59,7 +60,7 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
   if (!opened) return kInspectFileError;
   for (const auto& [path, what] :
        {std::pair{&options.svgPath, "chart"}, std::pair{&options.htmlPath, "load sheet"},
-        std::pair{&options.flightPath, "flight sheet"}}) {
+        std::pair{&options.flightPath, "flight sheet"}, std::pair{&options.pagePath, "page"}}) {
     const std::string refusal =
         outputRefusal(*path, what, inputs, file, loaded ? &load : nullptr,
                       loaded ? options.dir + "/" + kFlightFileName : "", report);
@@ -91,6 +92,13 @@ int inspectInto(const InspectOptions& options, const ProfileFile& file, Findings
   if (!options.flightPath.empty() && !writeOutputFile(options.flightPath, flight)) {
     out.error("Error writing file: " + options.flightPath + " - no flight sheet!");
     status = kInspectFileError;
+  }
+  if (!options.pagePath.empty()) {
+    const std::string failure = writePage(options, file, loaded ? &flight : nullptr);
+    if (!failure.empty()) {
+      out.error(failure);
+      status = kInspectFileError;
+    }
   }
   if (options.svgPath.empty() && !sheet) return status;
   const std::string chart = envelopeChart(assessment, out.words().units());

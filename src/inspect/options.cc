@@ -10,11 +10,13 @@
 #include "balance/number_reader.h"
 #include "checks/nearest.h"
 #include "inspect/output_file.h"
+#include "page/page_template.h"
 
 namespace tolvane {
 
 const char* const kInspectUsageLine =
-    "usage: tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM|AMOUNT@NAME] "
+    "usage: tolvane-inspect [--svg FILE] [--html FILE] [--page FILE] [--json] [--burn "
+    "WEIGHT@ARM|AMOUNT@NAME] "
     "[--room ARM|NAME]... [--category NAME] [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] "
     "[--load FILE [--write-flight FILE]] [--version] [--] [DIR]\n";
 
@@ -27,6 +29,9 @@ const char* const kInspectHelp =
     "                     input file):                    --svg chart.svg\n"
     "  --html FILE        also write the load sheet: one page to print, sign and keep, with\n"
     "                     every item, the chart and the verdict:  --html sheet.html\n"
+    "  --page FILE        also write the what-if page: one HTML file holding the files and\n"
+    "                     the program, to change the loading and see the verdict at once,\n"
+    "                     offline, and take FLIGHT.dat away:  --page n4712t.html\n"
     "  --json             the same facts as one JSON document on standard output, instead\n"
     "                     of this text (see tolvane-inspect(1) for its fields)\n"
     "  --burn WEIGHT@ARM  the landing after burning WEIGHT at ARM, and whether the loading\n"
@@ -129,8 +134,8 @@ bool isDirectory(const std::string& path) {
 // changed, added, dropped or swapped; empty when none is close.
 std::string nearestOption(const std::string& typed) {
   static constexpr const char* kOptions[] = {
-      "--svg",  "--html",    "--json",    "--burn", "--room",         "--mac",     "--units",
-      "--help", "--version", "--profile", "--load", "--write-flight", "--category"};
+      "--svg",  "--html",    "--json",    "--burn", "--room",         "--mac",      "--units",
+      "--help", "--version", "--profile", "--load", "--write-flight", "--category", "--page"};
   std::string nearest;
   std::size_t best = 3;  // more changes than this is another word
   for (const char* option : kOptions) {
@@ -187,10 +192,10 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       joined = arg.substr(equals + 1);
       arg.resize(equals);
     }
-    const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--burn" ||
-                            arg == "--room" || arg == "--units" || arg == "--mac" ||
-                            arg == "--profile" || arg == "--load" || arg == "--write-flight" ||
-                            arg == "--category";
+    const bool takesValue = arg == "--svg" || arg == "--html" || arg == "--page" ||
+                            arg == "--burn" || arg == "--room" || arg == "--units" ||
+                            arg == "--mac" || arg == "--profile" || arg == "--load" ||
+                            arg == "--write-flight" || arg == "--category";
     if (!takesValue) {
       if (joined && (arg == "--json" || arg == "--help" || arg == "--version")) {
         return bad(arg + " takes no value");
@@ -201,6 +206,9 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
     }
     if (!joined && i + 1 >= argc) return bad(arg + " needs a value");
     const std::string value = joined ? *joined : argv[++i];
+    if (arg == "--burn" || arg == "--category" || arg == "--units" || arg == "--mac") {
+      options.pageArgs.insert(options.pageArgs.end(), {arg, value});
+    }
     if (arg == "--svg") {
       // An empty chart name would write nothing, and say nothing of it.
       if (value.empty() || !options.svgPath.empty()) return bad("--svg needs one FILE name");
@@ -211,6 +219,14 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
       // Refused before reading, not after a whole report.
       if (isDirectory(value)) return bad(quoted(value) + " is a directory: --html needs a FILE");
       options.htmlPath = value;
+    } else if (arg == "--page") {
+      if (value.empty() || !options.pagePath.empty()) return bad("--page needs one FILE name");
+      if (isDirectory(value)) return bad(quoted(value) + " is a directory: --page needs a FILE");
+      // The page holds the engine, which only make page builds into the program.
+      if (pageTemplate().empty()) {
+        return bad("this tolvane-inspect was built without the page: make page builds it with it");
+      }
+      options.pagePath = value;
     } else if (arg == "--profile") {
       if (value.empty() || !options.profilePath.empty()) {
         return bad("--profile needs one FILE name");
@@ -288,6 +304,14 @@ std::optional<InspectOptions> parseOptions(int argc, const char* const* argv, st
         sameOutputFile(options.flightPath, *other)) {
       return bad(std::string("--write-flight and ") + name +
                  " name the same FILE: " + quoted(options.flightPath));
+    }
+  }
+  for (const auto& [other, name] :
+       {std::pair{&options.svgPath, "--svg"}, std::pair{&options.htmlPath, "--html"},
+        std::pair{&options.flightPath, "--write-flight"}}) {
+    if (!options.pagePath.empty() && !other->empty() && sameOutputFile(options.pagePath, *other)) {
+      return bad(std::string("--page and ") + name +
+                 " name the same FILE: " + quoted(options.pagePath));
     }
   }
   // Without a loading there is no sheet to write: FLIGHT.dat is already the one tolvane reads.

@@ -24,7 +24,11 @@ struct InspectOptions {
   std::string profilePath;  // the aircraft's profile; empty: DIR's PROFILE.toml, if there is one
   std::string loadPath;     // a loading by station name, used instead of FLIGHT.dat; empty: none
   std::string flightPath;   // the flight sheet that the loading makes, to write; empty for none
-  bool json = false;        // the report as JSON instead of text
+  std::string pagePath;     // the what-if page to write; empty for none
+  // The options a page starts from, as given: --burn, --category, --units and --mac with their
+  // values, which the page asks its engine with every change.
+  std::vector<std::string> pageArgs;
+  bool json = false;  // the report as JSON instead of text
   bool help = false;
   bool version = false;
   Units units;
@@ -34,7 +38,8 @@ struct InspectOptions {
   Asked asked;
 };
 
-// "tolvane-inspect [--svg FILE] [--html FILE] [--json] [--burn WEIGHT@ARM] [--room ARM]...
+// "tolvane-inspect [--svg FILE] [--html FILE] [--page FILE] [--json] [--burn WEIGHT@ARM] [--room
+// ARM]...
 // [--units W,A] [--mac LEMAC,LENGTH] [--profile FILE] [--load FILE [--write-flight FILE]] [--]
 // [DIR]". Numbers are read as tolvane reads them from a
 // file, so that a value typed here and in FLIGHT.dat is the same double. Returns nothing for a bad

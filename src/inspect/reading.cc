@@ -54,7 +54,7 @@ void numberText(const Input& input, std::uint64_t at, std::string& text) {
   const std::uint64_t kept = input.reader.keptFrom();
   text.assign(at < kept ? "..." : "");
   if (at < kept) at = kept;
-  text += input.reader.text(at).substr(0, end - at);
+  text += input.reader.text(at).substr(0, static_cast<std::size_t>(end - at));
 }
 
 // Reads one number as "%lf" does, giving where it began.
@@ -81,7 +81,7 @@ std::string hintAt(const Input& input, std::uint64_t at) {
   const std::uint64_t kept = input.reader.keptFrom();
   const std::uint64_t from = at - kept > 64 ? at - 64 : kept;
   if (at < kept) return "";
-  std::string_view before = input.reader.text(from).substr(0, at - from);
+  std::string_view before = input.reader.text(from).substr(0, static_cast<std::size_t>(at - from));
   std::string_view line = before;
   const std::size_t blank = before.find_last_of(" \t\n\v\f\r");
   if (blank != std::string_view::npos) before.remove_prefix(blank + 1);

@@ -1,0 +1,72 @@
+// The what-if page's measurements (make bench, never a test): its size raw and gzipped, the
+// time from opening it to the first verdict against opening an empty page in the same
+// browser, and the time of one recomputation, each with its goal.
+//   node bench/page_bench.js TOLVANE_INSPECT SOURCE
+"use strict";
+
+const { spawnSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const { launch } = require("../tests/page/browser.js");
+
+function median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function main() {
+  const [inspect, source] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tolvane-page-bench-"));
+  const browser = await launch();
+  try {
+    const page = path.join(scratch, "page.html");
+    const made = spawnSync(inspect, ["--page", page, path.join(source, "examples")]);
+    if (made.status !== 0) throw new Error("no page: " + made.stdout + made.stderr);
+    const bytes = fs.readFileSync(page);
+    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+    console.log("page size: " + (bytes.length / 1024).toFixed(0) + " KiB raw, " + (gzipped / 1024).toFixed(0) +
+      " KiB gzipped (goal: under 1 MB, as small as it can be made)");
+
+    const empty = path.join(scratch, "empty.html");
+    fs.writeFileSync(empty, "<!DOCTYPE html><title>empty</title><p>empty</p>");
+    const opening = [];
+    const blank = [];
+    for (let i = 0; i < 7; ++i) {
+      let t0 = Date.now();
+      let tab = await browser.open("file://" + empty, 1280, 900);
+      blank.push(Date.now() - t0);
+      await tab.close();
+      t0 = Date.now();
+      tab = await browser.open("file://" + page, 1280, 900);
+      await tab.evaluate("tolvane.ready.then(() => new Promise(function wait(done) { document.documentElement.dataset.ready ? done() : setTimeout(() => wait(done), 1); }))");
+      opening.push(Date.now() - t0);
+      if (i === 6) {
+        const runs = await tab.evaluate(`(() => {
+          const times = [];
+          for (let i = 0; i < 60; ++i) {
+            const t0 = performance.now();
+            tolvane.page.recompute();
+            times.push(performance.now() - t0);
+          }
+          return times;
+        })()`);
+        const warm = runs.slice(10);
+        console.log("one recomputation (the example: JSON, chart, 4 rooms, the page redrawn): median " +
+          median(warm).toFixed(1) + " ms, slowest " + Math.max(...warm).toFixed(1) + " ms (goal: within a display frame, 16 ms)");
+      }
+      await tab.close();
+    }
+    console.log("opening to the first verdict: median " + median(opening) + " ms, against " + median(blank) +
+      " ms for an empty page in the same browser (+" + (median(opening) - median(blank)) + " ms)");
+  } finally {
+    await browser.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+main().catch(function (error) {
+  console.error(error);
+  process.exitCode = 1;
+});

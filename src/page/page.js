@@ -1,0 +1,787 @@
+// The what-if page: the loading as rows a pilot changes, and at every change tolvane-inspect run
+// on it by the engine, every figure and word shown as the engine gives them. The page keeps the
+// loading as the flight sheet (FLIGHT.dat) tolvane reads: one line a row, each weight as typed,
+// so that what the engine checked is what the pilot takes away. It computes no figure itself.
+"use strict";
+
+(function () {
+  const data = JSON.parse(document.getElementById("tolvane-files").textContent);
+  const byId = function (id) {
+    return document.getElementById(id);
+  };
+
+  function bytesOfBase64(text) {
+    const binary = atob(text.trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  const files = {};
+  for (const name of Object.keys(data.files)) files[name] = bytesOfBase64(data.files[name]);
+  const wasm = bytesOfBase64(byId("tolvane-wasm").textContent);
+  const tolvane = tolvaneEngine(createTolvaneEngine, wasm, data.directory);
+  window.tolvane = tolvane;
+
+  byId("aircraft").textContent = document.title;
+
+  // What the page was made with: the options that shape every run (--units, --mac), and the
+  // burn and category it starts from.
+  const fixedArgs = [];
+  let startBurn = "";
+  let category = "";
+  for (let i = 0; i + 1 < data.args.length; i += 2) {
+    const [option, value] = [data.args[i], data.args[i + 1]];
+    if (option === "--burn") startBurn = value;
+    else if (option === "--category") category = value;
+    else fixedArgs.push(option, value);
+  }
+
+  const state = {
+    rows: [], // {kind: "station" | "item" | "rest", ...}; see rowsFrom
+    edited: false, // the original FLIGHT.dat stands until the first change
+    flight: files["FLIGHT.dat"] || null,
+    lineRows: [], // the row of each line of the flight sheet, for notes at their field
+    burn: { amount: "", unit: "", at: "" },
+    units: "lb,in",
+    stations: [], // the profile's stations as the engine reports them
+    last: null, // the last run's JSON document
+    fuelCache: new Map(),
+  };
+  const hasProfile = "PROFILE.toml" in files;
+
+  function words(kind, value) {
+    return value === null || value === undefined ? "-" : tolvane.words(state.units, kind, value);
+  }
+
+  // Text from the files or the profile, set as the sheet and the chart set it: through the
+  // engine's one escaping, so that a name is shown as text and never as markup.
+  function setText(element, text) {
+    element.innerHTML = tolvane.escaped(String(text));
+  }
+
+  function make(tag, className, text) {
+    const element = document.createElement(tag);
+    if (className) element.className = className;
+    if (text !== undefined) setText(element, text);
+    return element;
+  }
+
+  function decode(bytes) {
+    return new TextDecoder().decode(bytes);
+  }
+
+  // ---- The loading as rows ----
+
+  // The rows of the loading the engine read in `doc`: with a profile one a station, holding
+  // what the sheet loads there (a station's one item as it was typed; fuel as its volume at the
+  // ramp); the items at no station, or all of them without a profile, one a row; and the text
+  // of the sheet where reading stopped, as it stands.
+  function rowsFrom(doc) {
+    const rows = [];
+    const items = doc.flight && doc.flight.items ? doc.flight.items : [];
+    const atStation = new Map();
+    for (const item of items) {
+      if (item.station === undefined || !hasProfile) continue;
+      if (!atStation.has(item.station)) atStation.set(item.station, []);
+      atStation.get(item.station).push(item);
+    }
+    for (const station of doc.stations || []) {
+      const held = atStation.get(station.name) || [];
+      let text = "";
+      if (station.fuel) {
+        if (held.length > 0) {
+          text = tolvane.rampVolume(station.weight, station.fuel.density, station.fuel.taxi);
+        }
+      } else if (held.length === 1) {
+        text = held[0].weight.text;
+      } else if (held.length > 1) {
+        text = tolvane.words(state.units, "shortest", station.weight);
+      }
+      rows.push({
+        kind: "station",
+        name: station.name,
+        arm: tolvane.words(state.units, "shortest", station.arm),
+        fuel: station.fuel || null,
+        text: text,
+        lines: held.map(function (item) {
+          return item.weight.line;
+        }),
+      });
+    }
+    for (const item of items) {
+      if (hasProfile && item.station !== undefined) continue;
+      rows.push({ kind: "item", text: item.weight.text, arm: item.arm.text, lines: [item.weight.line] });
+    }
+    const stop = doc.flight && doc.flight.stop;
+    if (stop && stop.how !== "the file ends" && state.flight) {
+      const rest = restOfSheet(state.flight, stop.line, stop.column);
+      if (rest.trim() !== "") rows.push({ kind: "rest", text: rest, lines: [stop.line] });
+    }
+    return rows;
+  }
+
+  // The sheet's text from LINE:COLUMN on, its line ends as blanks: it reads the same.
+  function restOfSheet(bytes, line, column) {
+    let at = 0;
+    for (let seen = 1; seen < line && at < bytes.length; ++at) {
+      if (bytes[at] === 10) ++seen;
+    }
+    return decode(bytes.subarray(Math.min(bytes.length, at + column - 1))).replace(/\s+/g, " ").trim();
+  }
+
+  // The flight sheet of the rows, and the row of each line: "WEIGHT ARM" a row, as typed; fuel
+  // as the takeoff weight that the engine makes of its volume at the ramp (a figure it cannot
+  // make is left as typed, with its unit, so that the reading notes it there).
+  function flightSheet() {
+    const lines = [];
+    const owners = [];
+    for (const row of state.rows) {
+      const text = row.text.trim();
+      if (row.kind === "rest") {
+        if (text !== "") {
+          lines.push(text);
+          owners.push(row);
+        }
+        continue;
+      }
+      if (row.kind === "item") {
+        const arm = row.arm.trim();
+        if (text === "" && arm === "") continue;
+        lines.push(arm === "" ? text : text + " " + arm);
+        owners.push(row);
+        continue;
+      }
+      row.fuelError = null;
+      if (text === "") continue;
+      if (row.fuel) {
+        const fuel = fuelLine(row, text);
+        if (fuel.line === null) {
+          row.fuelError = fuel.errors;
+          lines.push(text + " " + row.fuel.unit + " " + row.arm);
+        } else {
+          lines.push(fuel.line);
+        }
+      } else {
+        lines.push(text + " " + row.arm);
+      }
+      owners.push(row);
+    }
+    return { text: lines.map((line) => line + "\n").join(""), owners: owners };
+  }
+
+  // The flight sheet line of fuel `text` at the ramp, in the station's unit, as --load makes
+  // it: {line} or {line: null, errors}.
+  function fuelLine(row, text) {
+    const key = row.name + "\u0000" + text;
+    if (state.fuelCache.has(key)) return state.fuelCache.get(key);
+    const load = JSON.stringify(row.name) + " = " + JSON.stringify(text + " " + row.fuel.unit) + "\n";
+    const run = tolvane.inspect(
+      Object.assign({}, files, { "load.toml": load }),
+      ["--json", "--load", "load.toml", "--write-flight", "fuel.dat"]
+    );
+    let result;
+    if (run.flight !== null && run.flight.trim() !== "") {
+      result = { line: run.flight.trim() };
+    } else {
+      let errors = [];
+      try {
+        errors = JSON.parse(run.stdout).errors;
+      } catch (e) {
+        errors = [run.stderr];
+      }
+      result = { line: null, errors: errors };
+    }
+    if (state.fuelCache.size > 500) state.fuelCache.clear();
+    state.fuelCache.set(key, result);
+    return result;
+  }
+
+  // ---- The question asked of the engine ----
+
+  function burnArg() {
+    const amount = state.burn.amount.trim();
+    if (amount === "") return null;
+    if (!hasProfile || state.burn.unit === "arm") return amount + "@" + state.burn.at.trim();
+    const volume = state.burn.unit === "weight" ? "" : state.burn.unit;
+    return amount + volume + "@" + state.burn.at;
+  }
+
+  function questionArgs(withRooms) {
+    const args = fixedArgs.slice();
+    if (category) args.push("--category", category);
+    const burn = burnArg();
+    if (burn !== null) args.push("--burn", burn);
+    state.roomsAsked = [];
+    if (withRooms) {
+      for (const row of state.rows) {
+        const where = row.kind === "station" ? row.name : row.kind === "item" ? row.arm.trim() : "";
+        if (where === "" || state.roomsAsked.indexOf(where) !== -1) continue;
+        state.roomsAsked.push(where);
+        args.push("--room", where);
+      }
+    }
+    return args;
+  }
+
+  function currentFiles() {
+    const now = Object.assign({}, files);
+    if (state.edited) now["FLIGHT.dat"] = state.flightText;
+    return now;
+  }
+
+  // ---- One recomputation ----
+
+  function recompute() {
+    const started = performance.now();
+    if (state.edited) {
+      const sheet = flightSheet();
+      state.flightText = sheet.text;
+      state.lineRows = sheet.owners;
+    }
+    let args = ["--json", "--svg", "chart.svg"].concat(questionArgs(true));
+    let run = tolvane.inspect(currentFiles(), args);
+    // An arm typed at an item that is no number is no place for a room: it is noted as read,
+    // and the rooms are left out rather than the whole run.
+    if (run.status === 64 && !hasProfile) {
+      const again = ["--json", "--svg", "chart.svg"].concat(questionArgs(false));
+      const second = tolvane.inspect(currentFiles(), again);
+      if (second.status !== 64) {
+        run = second;
+        args = again;
+      }
+    }
+    let doc = null;
+    try {
+      doc = JSON.parse(run.stdout);
+    } catch (e) {
+      doc = null;
+    }
+    state.args = args;
+    state.run = run;
+    render(run, doc);
+    byId("took").textContent = "checked in " + (performance.now() - started).toFixed(1) + " ms";
+  }
+
+  // ---- Showing what the engine says ----
+
+  function verdictOf(run, doc) {
+    if (doc && doc.verdict) return doc.verdict;
+    // A run the program refuses (a burn it cannot read, status 64) ends before any verdict:
+    // never a go, and what it said is the reason.
+    const lines = doc && doc.errors && doc.errors.length ? doc.errors : [run.stderr.trim()];
+    return {
+      code: "CHECK_INPUT",
+      text: "CHECK INPUT",
+      reasons: lines.filter(Boolean).map(function (line) {
+        return { code: "refused", text: line };
+      }),
+    };
+  }
+
+  const verdictClass = { WITHIN_LIMITS: "within", CHECK_INPUT: "check", OUTSIDE_LIMITS: "outside" };
+
+  function render(run, doc) {
+    const verdict = verdictOf(run, doc);
+    const box = byId("verdict");
+    box.className = "overall " + (verdictClass[verdict.code] || "check");
+    box.dataset.verdict = verdict.code;
+    box.dataset.status = String(run.status);
+    byId("verdict-text").textContent =
+      verdict.text + (verdict.code === "WITHIN_LIMITS" ? "" : " - not for flight");
+    const reasons = byId("reasons");
+    reasons.replaceChildren();
+    for (const reason of verdict.reasons) {
+      reasons.appendChild(make("li", verdict.code === "OUTSIDE_LIMITS" ? "outside" : "", reason.text));
+    }
+    const usable = doc && doc.verdict;
+    if (usable) state.last = doc;
+    const shown = usable ? doc : state.last;
+    for (const id of ["chart-section", "loadings-section", "rows"]) {
+      byId(id).classList.toggle("stale", !usable);
+    }
+    if (shown) {
+      if (shown.units) state.units = shown.units.weight + "," + shown.units.arm;
+      renderCategory(shown);
+      if (usable && run.svg !== null) byId("chart").innerHTML = run.svg;
+      renderLoadings(shown);
+    }
+    renderRows(shown, usable ? doc : null, run);
+  }
+
+  function renderCategory(doc) {
+    const line = byId("category-line");
+    const envelopes = doc.envelopes || [];
+    line.hidden = envelopes.length < 2;
+    if (line.hidden) return;
+    const select = byId("category");
+    if (select.options.length !== envelopes.length) {
+      select.replaceChildren();
+      for (const envelope of envelopes) {
+        const option = make("option", "", envelope.name);
+        option.value = envelope.name;
+        select.appendChild(option);
+      }
+    }
+    select.value = doc.verdict.category || envelopes[0].name;
+    const beside = envelopes
+      .filter((envelope) => !envelope.flown)
+      .map((envelope) => envelope.name + (envelope.within ? ": also within" : ": outside"));
+    setText(byId("beside"), beside.join("; "));
+  }
+
+  const loadingNames = [
+    ["zeroFuel", "Zero fuel"],
+    ["ramp", "Ramp"],
+    ["takeoff", "Takeoff"],
+    ["landing", "Landing"],
+  ];
+
+  function renderLoadings(doc) {
+    const body = byId("loadings").tBodies[0];
+    body.replaceChildren();
+    const loadings = doc.loadings || {};
+    if (!doc.loadings && doc.outcome) {
+      loadings.takeoff = Object.assign({ within: doc.outcome.condition === "SAFE" }, doc.outcome);
+      if (doc.landing) loadings.landing = Object.assign({ within: doc.landing.condition === "SAFE" }, doc.landing);
+    }
+    for (const [key, name] of loadingNames) {
+      const loading = loadings[key];
+      if (!loading) continue;
+      const row = make("tr", loading.within === false ? "outside" : "");
+      const margins = loading.margins || {};
+      // The ramp is held to its maximum weight only: no margin to the envelope is its.
+      const envelope = loading.againstEnvelope !== false;
+      const cells = [
+        name +
+          (loading.maxWeight !== undefined ? " (max " + words("weight", loading.maxWeight) + ")" : "") +
+          (loading.within === false ? ": outside" : ""),
+        words("weight", loading.weight),
+        words("arm", loading.cg),
+        envelope ? words("arm", margins.fwd) : "-",
+        envelope ? words("arm", margins.aft) : "-",
+        envelope ? words("weight", margins.weight) : "-",
+      ];
+      for (const cell of cells) row.appendChild(make("td", "", cell));
+      body.appendChild(row);
+    }
+    const plan = byId("burn-plan");
+    plan.replaceChildren();
+    if (doc.landing && doc.landing.burn) {
+      const burn = doc.landing.burn;
+      plan.appendChild(
+        make(
+          "li",
+          "",
+          "Burn " + words("weight", burn.weight) + " at " + words("arm", burn.arm) + ": landing " +
+            words("weight", doc.landing.weight) + ", CG " + words("arm", doc.landing.cg)
+        )
+      );
+      const leaves = doc.landing.leaves;
+      plan.appendChild(
+        make(
+          "li",
+          leaves ? "outside" : "",
+          leaves
+            ? "Through the burn: outside limits after " + words("weight", leaves.burnt) + " burnt"
+            : "Through the burn: within limits at every tenth burnt"
+        )
+      );
+    }
+    const ways = byId("ways");
+    ways.replaceChildren();
+    for (const way of doc.waysBack || []) if (way.text) ways.appendChild(make("li", "", way.text));
+  }
+
+  // The notes of `doc` at their field: one on the flight sheet at the row that wrote its line;
+  // the rest under the verdict's section of notes.
+  function renderRows(shown, doc, run) {
+    const container = byId("rows");
+    const active = document.activeElement;
+    const focusKey = active && active.dataset ? active.dataset.key : null;
+    const caret = active && active.selectionStart !== undefined ? active.selectionStart : null;
+    container.replaceChildren();
+    const notesAt = new Map();
+    const general = [];
+    for (const note of doc ? doc.notes : []) {
+      let row = null;
+      if (note.file === "FLIGHT.dat") {
+        row = state.edited
+          ? state.lineRows[note.line - 1] || null
+          : state.rows.find((r) => r.lines && r.lines.indexOf(note.line) !== -1) || null;
+      }
+      const text = note.file + ":" + note.line + ":" + note.column + ": " + note.text;
+      if (row) {
+        if (!notesAt.has(row)) notesAt.set(row, []);
+        notesAt.get(row).push(text);
+      } else {
+        general.push(text);
+      }
+    }
+    const notes = byId("notes");
+    notes.replaceChildren();
+    for (const text of general) notes.appendChild(make("li", "", text));
+    for (const line of doc ? doc.errors : []) notes.appendChild(make("li", "error", line));
+    if (notes.children.length === 0) notes.appendChild(make("li", "quiet", "none: the files were read as written"));
+
+    const stationsByName = new Map();
+    for (const station of (shown && shown.stations) || []) stationsByName.set(station.name, station);
+    const rooms = (shown && shown.rooms) || [];
+    let itemNumber = 0;
+    state.rows.forEach(function (row, index) {
+      const element = make("div", "row");
+      const inputId = "w-" + index;
+      const entry = make("span", "entry");
+      const input = document.createElement("input");
+      input.type = "text";
+      input.id = inputId;
+      input.inputMode = "decimal";
+      input.autocomplete = "off";
+      input.spellcheck = false;
+      input.value = row.text;
+      input.dataset.key = "w" + index;
+      const label = make("label", "name");
+      label.htmlFor = inputId;
+      if (row.kind === "station") {
+        setText(label, row.name);
+        input.dataset.station = row.name;
+      } else if (row.kind === "item") {
+        itemNumber += 1;
+        setText(label, "Item " + itemNumber);
+        input.dataset.item = String(itemNumber);
+      } else {
+        setText(label, "Not read");
+        input.dataset.rest = "";
+        input.classList.add("rest");
+      }
+      input.addEventListener("input", function () {
+        row.text = input.value;
+        changed();
+      });
+      input.addEventListener("keydown", function (event) {
+        if (event.key === "ArrowUp" || event.key === "ArrowDown") {
+          event.preventDefault();
+          step(row, input, event.key === "ArrowUp" ? 1 : -1);
+        }
+      });
+      const unit = row.fuel ? row.fuel.unit + " at the ramp" : state.units.split(",")[0];
+      if (row.kind !== "rest") {
+        const less = make("button", "step", "\u2212");
+        less.type = "button";
+        less.setAttribute("aria-label", "Less at " + (row.name || "item " + itemNumber));
+        less.addEventListener("click", () => step(row, input, -1));
+        const more = make("button", "step", "+");
+        more.type = "button";
+        more.setAttribute("aria-label", "More at " + (row.name || "item " + itemNumber));
+        more.addEventListener("click", () => step(row, input, 1));
+        entry.append(less, input, more, make("span", "unit", unit));
+      } else {
+        entry.append(input);
+      }
+      if (row.kind === "item") {
+        const arm = document.createElement("input");
+        arm.type = "text";
+        arm.className = "arm";
+        arm.inputMode = "decimal";
+        arm.value = row.arm;
+        arm.dataset.key = "a" + index;
+        arm.dataset.arm = String(itemNumber);
+        arm.setAttribute("aria-label", "Arm of item " + itemNumber);
+        arm.addEventListener("input", function () {
+          row.arm = arm.value;
+          changed();
+        });
+        entry.append(make("span", "unit", "at"), arm, make("span", "unit", state.units.split(",")[1]));
+      }
+      if (row.kind !== "station") {
+        const remove = make("button", "", "Remove");
+        remove.type = "button";
+        remove.setAttribute("aria-label", "Remove " + (row.kind === "item" ? "item " + itemNumber : "the text not read"));
+        remove.addEventListener("click", function () {
+          state.rows.splice(index, 1);
+          changed();
+        });
+        entry.append(remove);
+      }
+      element.append(label, entry);
+      const facts = make("div", "facts");
+      const station = row.kind === "station" ? stationsByName.get(row.name) : null;
+      const parts = [];
+      if (station) {
+        const over = station.over ? " over" : "";
+        let held = words("weight", station.weight);
+        if (station.fuel) {
+          held += " at takeoff (" + words("tenths", station.fuel.volume) + " " + station.fuel.unit + ")";
+          if (station.fuel.usable !== undefined) {
+            parts.push("usable " + words("tenths", station.fuel.usable) + " " + station.fuel.unit);
+          }
+        }
+        parts.unshift(held);
+        if (station.max !== undefined) parts.push("max " + words("weight", station.max));
+        const room = rooms.find((r) => r.arm === station.arm);
+        if (room) parts.push(roomWords(room));
+        facts.className = "facts" + over;
+      } else if (row.kind === "item" && shown && !hasProfile) {
+        // Without a profile the rooms are asked at the items' arms, in order: the n-th is the
+        // room at the n-th arm asked.
+        const room = rooms[state.roomsAsked.indexOf(row.arm.trim())];
+        if (room) parts.push(roomWords(room));
+      }
+      setText(facts, parts.join(" \u00b7 "));
+      if (station && station.over) facts.innerHTML = '<span class="over">' + facts.innerHTML + " (over)</span>";
+      element.appendChild(facts);
+      const fieldNotes = make("ul", "lines field-notes");
+      for (const error of row.fuelError || []) fieldNotes.appendChild(make("li", "error", error));
+      for (const text of notesAt.get(row) || []) fieldNotes.appendChild(make("li", "", text));
+      input.classList.toggle("refused", Boolean(row.fuelError && row.fuelError.length));
+      input.classList.toggle("noted", notesAt.has(row));
+      if (fieldNotes.children.length) element.appendChild(fieldNotes);
+      container.appendChild(element);
+    });
+    renderBurn(run, doc);
+    if (focusKey) {
+      const again = container.querySelector('[data-key="' + focusKey + '"]');
+      if (again) {
+        again.focus();
+        if (caret !== null) again.setSelectionRange(caret, caret);
+      }
+    }
+  }
+
+  function roomWords(room) {
+    if (room.within && room.most !== undefined) return "room " + words("weight", room.most);
+    if (room.least !== undefined) {
+      return "within from " + words("weight", room.least) + " to " + words("weight", room.most) + " added";
+    }
+    return "no room";
+  }
+
+  function renderBurn(run, doc) {
+    const notes = byId("burn-notes");
+    notes.replaceChildren();
+    const refused = !doc && state.burn.amount.trim() !== "";
+    if (refused) {
+      const line = run.stderr.trim() || "the burn cannot be read";
+      notes.appendChild(make("li", "error", line));
+    }
+    byId("burn").classList.toggle("refused", refused);
+  }
+
+  // ---- Changes ----
+
+  // A step from the number typed: 10 of a weight, 1 of a volume, in the direction asked, with
+  // the decimals typed. What is typed is the pilot's figure, not one the page works out: a text
+  // that is no plain number is not stepped, and stays for the engine to note.
+  function step(row, input, direction) {
+    const typed = input.value.trim() === "" ? "0" : input.value.trim();
+    if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(typed)) return;
+    const size = row.fuel ? 1 : 10;
+    const decimals = (typed.split(".")[1] || "").length;
+    const next = Math.max(0, Number(typed) + direction * size);
+    input.value = next.toFixed(decimals);
+    row.text = input.value;
+    changed();
+  }
+
+  function changed() {
+    state.edited = true;
+    recompute();
+  }
+
+  function setUpBurn() {
+    const unit = byId("burn-unit");
+    const at = byId("burn-at");
+    const fuels = state.stations.filter((station) => station.fuel);
+    const options = [];
+    if (hasProfile && fuels.length > 0) {
+      options.push(["weight", state.units.split(",")[0]]);
+      options.push([fuels[0].fuel.unit, fuels[0].fuel.unit]);
+    } else {
+      options.push(["arm", state.units.split(",")[0]]);
+    }
+    unit.replaceChildren();
+    for (const [value, label] of options) {
+      const option = make("option", "", label);
+      option.value = value;
+      unit.appendChild(option);
+    }
+    // The burn as the page was made with it: "180@48", "30gal", "110L@Fuel".
+    let amount = startBurn;
+    let where = "";
+    const split = startBurn.lastIndexOf("@");
+    if (split !== -1) {
+      amount = startBurn.slice(0, split);
+      where = startBurn.slice(split + 1);
+    }
+    let chosen = options[0][0];
+    for (const [value] of options) {
+      if (value !== "weight" && value !== "arm" && amount.endsWith(value)) {
+        chosen = value;
+        amount = amount.slice(0, -value.length);
+      }
+    }
+    state.burn = { amount: amount, unit: chosen, at: where };
+    byId("burn").value = amount;
+    unit.value = chosen;
+    // One unit to choose from is no choice: it stands as a word.
+    unit.hidden = options.length < 2;
+    if (unit.hidden) unit.insertAdjacentElement("afterend", make("span", "unit", options[0][1]));
+    at.replaceChildren();
+    if (hasProfile && fuels.length > 0) {
+      if (!where) state.burn.at = fuels[0].name;
+      if (fuels.length > 1) {
+        const select = document.createElement("select");
+        select.setAttribute("aria-label", "Burnt from");
+        for (const station of fuels) {
+          const option = make("option", "", station.name);
+          option.value = station.name;
+          select.appendChild(option);
+        }
+        select.value = state.burn.at;
+        select.addEventListener("change", function () {
+          state.burn.at = select.value;
+          recompute();
+        });
+        at.append(make("span", "unit", "from"), select);
+      } else {
+        at.appendChild(make("span", "unit", "from " + state.burn.at));
+      }
+    } else {
+      const arm = document.createElement("input");
+      arm.type = "text";
+      arm.className = "arm";
+      arm.inputMode = "decimal";
+      arm.value = where;
+      arm.setAttribute("aria-label", "Burn at arm");
+      arm.addEventListener("input", function () {
+        state.burn.at = arm.value;
+        recompute();
+      });
+      at.append(make("span", "unit", "at"), arm, make("span", "unit", state.units.split(",")[1]));
+    }
+    byId("burn").addEventListener("input", function (event) {
+      state.burn.amount = event.target.value;
+      recompute();
+    });
+    unit.addEventListener("change", function () {
+      state.burn.unit = unit.value;
+      recompute();
+    });
+  }
+
+  // ---- What the pilot takes away ----
+
+  function download(name, text) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  function flightText() {
+    return state.edited ? state.flightText : files["FLIGHT.dat"] ? decode(files["FLIGHT.dat"]) : "";
+  }
+
+  // The loading by station name, as --load reads it.
+  function loadFile() {
+    const lines = ["# The loading of the what-if page, for tolvane-inspect --load"];
+    for (const row of state.rows) {
+      const text = row.text.trim();
+      if (text === "") continue;
+      if (row.kind === "station") {
+        lines.push(JSON.stringify(row.name) + " = " + (row.fuel ? JSON.stringify(text + " " + row.fuel.unit) : text));
+      } else {
+        lines.push("# not at a station: " + text + (row.kind === "item" ? " " + row.arm.trim() : ""));
+      }
+    }
+    return lines.join("\n") + "\n";
+  }
+
+  function loadSheet() {
+    const args = questionArgs(true).concat(["--html", "sheet.html"]);
+    return tolvane.inspect(currentFiles(), args).html;
+  }
+
+  function printSheet() {
+    const html = loadSheet();
+    if (html === null) return;
+    const frame = byId("sheet");
+    frame.onload = function () {
+      frame.onload = null;
+      frame.contentWindow.focus();
+      frame.contentWindow.print();
+    };
+    frame.srcdoc = html;
+  }
+
+  function copyJson() {
+    const text = state.run ? state.run.stdout : "";
+    const done = () => (byId("took").textContent = "JSON copied");
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(done, () => copyByHand(text, done));
+    } else {
+      copyByHand(text, done);
+    }
+  }
+
+  function copyByHand(text, done) {
+    const area = document.createElement("textarea");
+    area.value = text;
+    document.body.appendChild(area);
+    area.select();
+    document.execCommand("copy");
+    area.remove();
+    done();
+  }
+
+  // The page's own parts, for the tests and for scripts: the files and the options of the
+  // loading shown, its flight sheet, its load file and its load sheet.
+  tolvane.page = {
+    files: currentFiles,
+    question: () => questionArgs(true),
+    flightText: flightText,
+    loadFile: loadFile,
+    loadSheet: loadSheet,
+    recompute: recompute,
+  };
+
+  tolvane.ready.then(function () {
+    const start = tolvane.inspect(files, ["--json"].concat(fixedArgs, category ? ["--category", category] : []));
+    let doc = null;
+    try {
+      doc = JSON.parse(start.stdout);
+    } catch (e) {
+      doc = null;
+    }
+    if (doc && doc.units) state.units = doc.units.weight + "," + doc.units.arm;
+    state.stations = (doc && doc.stations) || [];
+    state.rows = doc ? rowsFrom(doc) : [];
+    byId("add-item").addEventListener("click", function () {
+      state.rows.push({ kind: "item", text: "", arm: "", lines: [] });
+      changed();
+      const inputs = byId("rows").querySelectorAll("input[data-item]");
+      if (inputs.length) inputs[inputs.length - 1].focus();
+    });
+    byId("category").addEventListener("change", function (event) {
+      category = event.target.value;
+      recompute();
+    });
+    byId("download-flight").addEventListener("click", () => download("FLIGHT.dat", flightText()));
+    byId("download-load").addEventListener("click", () => download("load.toml", loadFile()));
+    byId("download-load").hidden = !hasProfile;
+    byId("print").addEventListener("click", printSheet);
+    byId("copy-json").addEventListener("click", copyJson);
+    document.addEventListener("keydown", function (event) {
+      if ((event.ctrlKey || event.metaKey) && event.key === "p") {
+        event.preventDefault();
+        printSheet();
+      }
+    });
+    setUpBurn();
+    recompute();
+    document.documentElement.dataset.ready = "true";
+  });
+})();
