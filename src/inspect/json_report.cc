@@ -559,24 +559,24 @@ void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
 
 void JsonReport::envelopes(const Assessment& assessment) {
   Json list = Json::array();
-  for (const Envelope& envelope : assessment.profile->envelopes) {
+  for (const Envelope& given : assessment.profile->envelopes) {
     Json json;
-    json["name"] = envelope.name;
-    json["forward"] = pointsJson(envelope.forward);
-    json["aft"] = pointsJson(envelope.aft);
-    putNumber(json, "minWeight", envelope.minWeight);
-    putNumber(json, "maxTakeoffWeight", envelope.maxWeight);
-    const Maxima maxima = maximaOf(envelope, assessment.profile);
+    json["name"] = given.name;
+    json["forward"] = pointsJson(given.forward);
+    json["aft"] = pointsJson(given.aft);
+    putNumber(json, "minWeight", given.minWeight);
+    putNumber(json, "maxTakeoffWeight", given.maxWeight);
+    const Maxima maxima = maximaOf(given, assessment.profile);
     for (const auto& [key, max] : {std::pair{"maxZeroFuelWeight", &maxima.zeroFuel},
                                    std::pair{"maxRampWeight", &maxima.ramp},
                                    std::pair{"maxLandingWeight", &maxima.landing}}) {
       if (*max) putNumber(json, key, **max);
     }
-    const bool flown = envelope.name == assessment.envelope.name;
+    const bool flown = given.name == assessment.envelope.name;
     json["flown"] = flown;
     const std::vector<LoadingCheck>* checks = &assessment.checks;
     for (const EnvelopeBeside& beside : assessment.beside) {
-      if (beside.envelope == &envelope) checks = &beside.checks;
+      if (beside.envelope == &given) checks = &beside.checks;
     }
     bool within = true;
     for (const LoadingCheck& check : *checks) within = within && checkPasses(check);

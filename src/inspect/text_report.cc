@@ -136,9 +136,9 @@ void TextReport::envelopes(const Assessment& assessment) {
   flushStretch();
   line("");
   line("Envelopes");
-  for (const Envelope& envelope : assessment.profile->envelopes) {
-    const bool flown = envelope.name == assessment.envelope.name;
-    line("  " + envelopeText(words(), envelope) + (flown ? " (flown)" : ""));
+  for (const Envelope& given : assessment.profile->envelopes) {
+    const bool flown = given.name == assessment.envelope.name;
+    line("  " + envelopeText(words(), given) + (flown ? " (flown)" : ""));
   }
   if (const std::string tighter = tighterText(assessment); !tighter.empty()) line("  " + tighter);
   sectionDone_ = true;
