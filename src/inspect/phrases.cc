@@ -431,9 +431,11 @@ std::string outsideText(const Wording& words, const EnvelopeBeside& beside) {
       return "the " + name + " loading is " + conditionSentence(words, *beside.envelope, loading);
     }
     if (check.maxWeight && moreAsPrinted(weight, *check.maxWeight)) {
-      return "the " + name + " weight " + words.weight(weight) + " is " +
-             overAsPrinted(weight, *check.maxWeight) + " " + words.units().weight +
-             " over its maximum " + name + " weight " + words.weight(*check.maxWeight);
+      std::string text = "the " + name + " weight " + words.weight(weight) + " is " +
+                         overAsPrinted(weight, *check.maxWeight) + " " + words.units().weight;
+      text += " over its maximum " + name;
+      text += " weight " + words.weight(*check.maxWeight);
+      return text;
     }
   }
   return "";
