@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "balance/limits.h"
-#include "checks/precision.h"
 #include "checks/rooms.h"
 
 namespace tolvane {
 namespace {
-
-// The index of `station` among the profile's stations.
-std::size_t indexOf(const Profile& profile, const Station& station) {
-  return static_cast<std::size_t>(&station - profile.stations.data());
-}
 
 // A CG farther outside the limits than many times the envelope's width is no loading of this
 // aircraft: most likely a file in other units (mm for in, kg for lb).
@@ -23,16 +17,6 @@ bool inOtherUnits(const Loading& takeoff) {
   const double width = takeoff.outcome.limits.aft - takeoff.outcome.limits.fwd;
   const double outside = std::max(-takeoff.margins.fwd, -takeoff.margins.aft);
   return width > 0 && outside > kWidths * width;
-}
-
-// Whether the burn asked for takes more fuel than its fuel station holds, compared in the unit
-// it is asked in, as printed.
-bool burnsBeyondStation(const BurnAsked& burn, const Profile& profile, const StationLoads& loads) {
-  if (burn.station == nullptr || !burn.station->fuel) return false;
-  const double held = loads.weights[indexOf(profile, *burn.station)];
-  const FuelSpec& fuel = *burn.station->fuel;
-  return burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burn.weight), fuelVolume(fuel, held))
-                       : moreAsPrinted(burn.weight, held);
 }
 
 // The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
@@ -106,6 +90,21 @@ Envelope envelopeFlown(const SheetsRead& read, const Request& request) {
 
 }  // namespace
 
+RunLoaded runOf(const Assessment& assessment) {
+  RunLoaded run;
+  run.envelope = assessment.envelope;
+  // Without a profile only the takeoff and landing are checked, each against the envelope.
+  if (assessment.profile != nullptr) {
+    run.maxima = maximaOf(assessment.envelope, assessment.profile);
+  }
+  run.takeoff = assessment.takeoff.totals;
+  run.profile = assessment.profile;
+  run.loads = &assessment.stations;
+  run.burn = assessment.burnAsked;
+  run.atBurnArm = assessment.sheetAtBurnArm;
+  return run;
+}
+
 Assessment assess(const SheetsRead& read, const Request& request, int readingNotes) {
   Assessment assessment;
   assessment.model = read.envelope;
@@ -128,7 +127,7 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
       assessment.refusal = Refusal::kBurnPastEmpty;
       return assessment;
     }
-    if (read.profile != nullptr && burnsBeyondStation(asked, *read.profile, read.stations)) {
+    if (read.profile != nullptr && burnBeyondStation(asked, *read.profile, read.stations.weights)) {
       assessment.refusal = Refusal::kBurnBeyondStation;
       return assessment;
     }
@@ -173,6 +172,9 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
   int notesOnReading = readingNotes;
   for (const CheckNote& note : notes) notesOnReading += note.kind != NoteKind::kBelowMinimum;
   assessment.verdict = verdictOf(assessment, notesOnReading);
+  if (assessment.verdict.kind == VerdictKind::kOutsideLimits) {
+    assessment.waysBack = waysBack(runOf(assessment), budget);
+  }
   return assessment;
 }
 

@@ -1,5 +1,8 @@
 #include "checks/loadings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "checks/precision.h"
 
 namespace tolvane {
@@ -54,11 +57,30 @@ StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty) {
   return loads;
 }
 
+namespace {
+
+// Adds an item to the load at its arm: found by halving, so that a sheet of many items at many
+// arms costs a few comparisons an item.
+void addAtArm(std::vector<ArmLoad>& arms, const LoadItem& item) {
+  if (!std::isfinite(item.arm)) return;
+  const auto at = std::lower_bound(arms.begin(), arms.end(), item.arm,
+                                   [](const ArmLoad& load, double arm) { return load.arm < arm; });
+  if (at != arms.end() && at->arm == item.arm) {
+    at->weight = at->weight + item.weight;
+  } else if (arms.size() < kArmsKept) {
+    arms.insert(at, {item.arm, item.weight});
+  }
+}
+
+}  // namespace
+
 const Station* addFlightItem(StationLoads& loads, const Profile* profile, const LoadItem& item) {
   const Station* station = profile != nullptr ? stationAt(*profile, item.arm) : nullptr;
   if (station != nullptr) {
     double& held = loads.weights[static_cast<std::size_t>(station - profile->stations.data())];
     held = held + item.weight;
+  } else if (profile == nullptr || profile->stations.empty()) {
+    addAtArm(loads.arms, item);
   }
   if (loads.zeroFuel && (station == nullptr || !station->fuel)) addItem(*loads.zeroFuel, item);
   return station;

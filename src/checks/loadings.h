@@ -3,6 +3,7 @@
 #ifndef TOLVANE_CHECKS_LOADINGS_H_
 #define TOLVANE_CHECKS_LOADINGS_H_
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -57,10 +58,24 @@ struct LoadingCheck {
 // loading, or a maximum weight.
 [[nodiscard]] bool addsToOutcome(const std::vector<LoadingCheck>& checks);
 
+// What the flight items at one arm add up to, in sheet order.
+struct ArmLoad {
+  double arm = 0.0;
+  double weight = 0.0;
+};
+
+// The arms whose loads are kept without stations: as many as a profile may have stations, so
+// that a sheet of millions of arms keeps a bounded list.
+inline constexpr std::size_t kArmsKept = 200;
+
 // What the flight sheet loads at each station of the profile, added in sheet order as tolvane
 // adds items, and the zero fuel loading.
 struct StationLoads {
   std::vector<double> weights;  // in the profile's order; empty without stations
+  // Without stations in the profile, or without a profile: what it loads at each of its first
+  // kArmsKept finite arms, in order of arm, the places a pilot can take weight from. Items at
+  // arms past them are in none.
+  std::vector<ArmLoad> arms;
   // With a fuel station or a maximum zero fuel weight in the profile: the loading without the
   // fuel stations' items. Without a fuel station it is the whole sheet, and zeroFuelIsTakeoff
   // says so.

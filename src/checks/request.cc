@@ -1,6 +1,7 @@
 #include "checks/request.h"
 
 #include "checks/nearest.h"
+#include "checks/precision.h"
 
 namespace tolvane {
 namespace {
@@ -93,6 +94,17 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
   }
   if (!asked.category.empty()) return categoryNamed(asked.category, profile, request);
   return {request, {}};
+}
+
+bool burnBeyondStation(const BurnAsked& burn, const Profile& profile,
+                       const std::vector<double>& weights) {
+  if (burn.station == nullptr || !burn.station->fuel) return false;
+  const auto index = static_cast<std::size_t>(burn.station - profile.stations.data());
+  if (index >= weights.size()) return false;
+  const double held = weights[index];
+  const FuelSpec& fuel = *burn.station->fuel;
+  return burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burn.weight), fuelVolume(fuel, held))
+                       : moreAsPrinted(burn.weight, held);
 }
 
 }  // namespace tolvane

@@ -72,6 +72,11 @@ struct Resolved {
 // `asked` against `profile` (nothing without one).
 [[nodiscard]] Resolved resolveRequest(const Asked& asked, const Profile* profile);
 
+// Whether `burn` takes more fuel than its fuel station holds, of `weights` at each station of
+// `profile`: compared in the unit it is asked in, as printed. A burn at no fuel station never is.
+[[nodiscard]] bool burnBeyondStation(const BurnAsked& burn, const Profile& profile,
+                                     const std::vector<double>& weights);
+
 // The station of `profile` named `name`, if there is one: a station that shares its arm with
 // others names the one station they make.
 [[nodiscard]] const Station* stationNamed(const Profile* profile, const std::string& name);
