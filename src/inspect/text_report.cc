@@ -210,6 +210,13 @@ void TextReport::verdict(const Assessment& assessment) {
           ", below\n";
     }
   }
+  const std::vector<std::string> ways = waysBackLines(words(), assessment);
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    // The ways under their heading, one step further in.
+    verdict_ += i == 0 ? "  " : "    ";
+    verdict_ += ways[i];
+    verdict_ += '\n';
+  }
   verdict_ += "\n";
 }
 
