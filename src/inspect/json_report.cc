@@ -623,6 +623,45 @@ void JsonReport::verdict(const Assessment& assessment) {
   verdict_ = serialized(json);
 }
 
+namespace {
+
+// A place of a way: the station by name, or without stations the arm, {"arm": A}.
+Json placeJson(const WayPlace& place) {
+  if (place.station != nullptr) return place.station->name;
+  Json json;
+  putNumber(json, "arm", place.arm);
+  return json;
+}
+
+}  // namespace
+
+void JsonReport::waysBack(const Assessment& assessment) {
+  begin();
+  Json list = Json::array();
+  for (const WayBack& way : assessment.waysBack) {
+    Json json;
+    json["action"] = way.action == WayBack::Action::kMove ? "move" : "offload";
+    json["from"] = placeJson(way.from);
+    json["to"] = way.to ? placeJson(*way.to) : Json(nullptr);
+    if (way.tenths) {
+      putNumber(json, "weight", tenthsWeight(*way.tenths));
+    } else {
+      json["weight"] = nullptr;
+    }
+    if (way.volumeTenths && way.from.station != nullptr && way.from.station->fuel) {
+      putNumber(json, "volume", tenthsWeight(*way.volumeTenths));
+      json["unit"] = way.from.station->fuel->unit;
+      putNumber(json, "volumeWeight", tenthsWeight(way.volumeWeight));
+    }
+    if (!way.tenths) json["reason"] = wayBackReason(words(), assessment, way);
+    if (way.unplacedFrom) putNumber(json, "unplacedFrom", tenthsWeight(*way.unplacedFrom));
+    json["text"] = wayBackText(words(), assessment, way);
+    list.push_back(std::move(json));
+  }
+  member(kDocument, "waysBack");
+  write(serialized(list));
+}
+
 void JsonReport::assessment(const Assessment& assessment) {
   if (assessment.profile != nullptr && !assessment.profile->stations.empty()) {
     stations(assessment);
@@ -646,6 +685,7 @@ void JsonReport::assessment(const Assessment& assessment) {
   if (assessment.profile != nullptr && !assessment.profile->envelopes.empty()) {
     envelopes(assessment);
   }
+  waysBack(assessment);
   verdict(assessment);
 }
 
