@@ -166,24 +166,29 @@ class Rerunner {
                        [this](std::size_t station) { return touched(station); });
   }
 
+  // The checks in the order that finds the first outside soonest: those a search can jump
+  // over (the envelopes with one item at one arm, the weights that only fall) before the
+  // landing after the burn, which it can only step through and which plans the whole burn.
   std::optional<Stays> firstOutside(bool& unplaced) {
-    for (const Outside what :
-         {Outside::kTakeoff, Outside::kBurn, Outside::kLanding, Outside::kZeroFuel,
-          Outside::kMaxZeroFuel, Outside::kMaxRamp, Outside::kMaxLanding}) {
+    for (const Outside what : {Outside::kTakeoff, Outside::kZeroFuel, Outside::kMaxZeroFuel,
+                               Outside::kMaxRamp, Outside::kMaxLanding, Outside::kBurn}) {
       if (std::optional<Stays> stays = check(what, 0, unplaced)) return stays;
     }
-    if (run_.profile == nullptr) return std::nullopt;
-    for (std::size_t i = 0; i < stationOver_.size(); ++i) {
-      if (!stationOver_[i] && !touched(i)) continue;
-      for (const Outside what : {Outside::kStationMax, Outside::kFuelUsable}) {
-        if (std::optional<Stays> stays = check(what, i, unplaced)) return stays;
+    if (run_.profile != nullptr) {
+      for (std::size_t i = 0; i < stationOver_.size(); ++i) {
+        if (!stationOver_[i] && !touched(i)) continue;
+        for (const Outside what : {Outside::kStationMax, Outside::kFuelUsable}) {
+          if (std::optional<Stays> stays = check(what, i, unplaced)) return stays;
+        }
+      }
+      for (std::size_t i = 0; i < limitOver_.size(); ++i) {
+        if (!limitOver_[i] && !touches(run_.profile->limits[i])) continue;
+        if (std::optional<Stays> stays = check(Outside::kCombinedLimit, i, unplaced)) {
+          return stays;
+        }
       }
     }
-    for (std::size_t i = 0; i < limitOver_.size(); ++i) {
-      if (!limitOver_[i] && !touches(run_.profile->limits[i])) continue;
-      if (std::optional<Stays> stays = check(Outside::kCombinedLimit, i, unplaced)) return stays;
-    }
-    return std::nullopt;
+    return check(Outside::kLanding, 0, unplaced);
   }
 
   std::optional<Stays> check(Outside what, std::size_t index, bool& unplaced) {
