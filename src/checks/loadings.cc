@@ -1,7 +1,8 @@
 #include "checks/loadings.h"
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "checks/precision.h"
 
@@ -59,17 +60,27 @@ StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty) {
 
 namespace {
 
-// Adds an item to the load at its arm: found by halving, so that a sheet of many items at many
-// arms costs a few comparisons an item.
-void addAtArm(std::vector<ArmLoad>& arms, const LoadItem& item) {
+// Adds an item to the load at its arm.
+void addAtArm(ArmLoads& arms, const LoadItem& item) {
   if (!std::isfinite(item.arm)) return;
-  const auto at = std::lower_bound(arms.begin(), arms.end(), item.arm,
-                                   [](const ArmLoad& load, double arm) { return load.arm < arm; });
-  if (at != arms.end() && at->arm == item.arm) {
-    at->weight = at->weight + item.weight;
-  } else if (arms.size() < kArmsKept) {
-    arms.insert(at, {item.arm, item.weight});
+  // -0 is the arm 0: one bit pattern for one arm.
+  const double arm = item.arm == 0 ? 0.0 : item.arm;
+  // Fibonacci hashing: the top 9 bits of the bits times 2^64 over the golden ratio.
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+  static_assert(kArmSlots == std::size_t{1} << 9);
+  std::size_t slot = static_cast<std::size_t>((std::bit_cast<std::uint64_t>(arm) * kMix) >> 55);
+  for (;; slot = (slot + 1) % kArmSlots) {
+    const std::uint16_t at = arms.slots[slot];
+    if (at == 0) break;
+    ArmLoad& load = arms.loads[at - 1U];
+    if (load.arm == arm) {
+      load.weight = load.weight + item.weight;
+      return;
+    }
   }
+  if (arms.loads.size() >= kArmsKept) return;
+  arms.loads.push_back({arm, item.weight});
+  arms.slots[slot] = static_cast<std::uint16_t>(arms.loads.size());
 }
 
 }  // namespace

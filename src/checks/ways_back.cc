@@ -322,7 +322,7 @@ class WayFinder {
     if (place.station != nullptr) {
       return run_.loads->weights[indexOf(*run_.profile, *place.station)];
     }
-    for (const ArmLoad& load : run_.loads->arms) {
+    for (const ArmLoad& load : run_.loads->arms.loads) {
       if (load.arm == place.arm) return load.weight;
     }
     return 0.0;
@@ -504,7 +504,10 @@ std::vector<WayPlace> placesOf(const RunLoaded& run) {
     for (const Station& station : run.profile->stations) places.push_back({station.arm, &station});
     return places;
   }
-  for (const ArmLoad& load : run.loads->arms) places.push_back({load.arm, nullptr});
+  for (const ArmLoad& load : run.loads->arms.loads) places.push_back({load.arm, nullptr});
+  // Forward to aft, as a profile lists its stations.
+  std::sort(places.begin(), places.end(),
+            [](const WayPlace& a, const WayPlace& b) { return a.arm < b.arm; });
   return places;
 }
 

@@ -51,7 +51,7 @@ double heldAt(const Assessment& assessment, const WayPlace& place) {
     return assessment.stations
         .weights[static_cast<std::size_t>(place.station - assessment.profile->stations.data())];
   }
-  for (const ArmLoad& load : assessment.stations.arms) {
+  for (const ArmLoad& load : assessment.stations.arms.loads) {
     if (load.arm == place.arm) return load.weight;
   }
   return 0.0;
