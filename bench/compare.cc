@@ -9,6 +9,7 @@
 //      rounding decides each tenth, a budget spent in full, and 500 rooms sharing the run's one
 //      budget, against the example
 //   7. tolvane-inspect on the worst profile of 1 MiB: a list of empty stations, each a fault
+//   8. tolvane-inspect's ways back on a 20-station aircraft outside its limits, with a burn
 // Usage: tolvane_bench [WORK_DIR]   (default /tmp/tolvane-bench; about 250 MB of sheets)
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -230,5 +231,36 @@ int main(int argc, char** argv) {
   row("7. a 1 MiB profile of empty stations",
       format("%.3f s, ", median(profileSeconds)) + format("%.0f KiB", median(profilePeak)),
       "< 1 s and < 64 MiB", median(profileSeconds) < 1 && median(profilePeak) < 64 * 1024);
+
+  // Twenty stations, one of them fuel, loaded aft of the aft limit at takeoff and at zero fuel,
+  // with a burn: an off-load at each station and two moves, each searched and confirmed.
+  const fs::path ways = work / "ways";
+  fs::create_directories(ways);
+  std::ofstream(ways / "MODEL.dat") << "10000 300\n25000 300\n40000 320\n"
+                                       "10000 424\n40000 424\n40000 424\n";
+  std::ofstream(ways / "AIRCRAFT.dat") << "1\n15000 350\n";
+  {
+    std::ofstream profile(ways / "PROFILE.toml");
+    std::ofstream flight(ways / "FLIGHT.dat");
+    profile << "max_landing_weight = 38000.0\nmax_zero_fuel_weight = 34000.0\n";
+    for (int i = 0; i < 20; ++i) {
+      const int arm = 150 + 35 * i;
+      if (i == 7) {
+        profile << "[[station]]\nname = \"Fuel\"\narm = " << arm
+                << "\nfuel = { density = 6.7, unit = \"gal\", usable = 1500.0, taxi = 20.0 }\n";
+        flight << "5000 " << arm << "\n";
+      } else {
+        profile << "[[station]]\nname = \"Station " << i + 1 << "\"\narm = " << arm
+                << "\nmax = 2000.0\n";
+        flight << 200 + 30 * i << " " << arm << "\n";
+      }
+    }
+  }
+  std::vector<double> waysSeconds;
+  for (int i = 0; i < 11; ++i) {
+    waysSeconds.push_back(runIn(ways, inspect + " --burn 3000@Fuel .").seconds);
+  }
+  row("8. ways back, 20 stations outside, a burn", format("%.1f ms", 1000 * median(waysSeconds)),
+      "a few ms", median(waysSeconds) < 0.02);
   return 0;
 }

@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The example's loading, with one item at each station of the profile.
   tolvane::RoomLimits limits;
+  limits.envelope = tolvane::envelopeOf(tolvane::CgEnvelope{});
   limits.takeoff = {1200.0, 44060.0, 44060.0 / 1200.0};
   std::vector<double> weights;
   for (const tolvane::Station& station : profile.stations) {
@@ -106,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.zeroFuel = limits.takeoff;
   limits.profile = &profile;
   limits.stationWeights = &weights;
-  limits.burnWeight = 20.0;
-  limits.burnArm = profile.stations.empty() ? 48.0 : profile.stations.front().arm;
+  limits.legs = {{20.0, profile.stations.empty() ? 48.0 : profile.stations.front().arm}};
   // A small step budget: the planner's exactness is its own tests' matter.
   tolvane::StepBudget budget{2000};
   for (std::size_t i = 0; i < profile.stations.size() && i < 8; ++i) {

@@ -103,12 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolvane::addUpFlightSheet(flightAgain, gross);
   check(sameTotals(gross, read.gross), "inspect's gross totals are not tolvane's", "");
   tolvane::Assessment assessment;
-  assessment.envelope = read.envelope;
+  assessment.model = read.envelope;
+  assessment.envelope = tolvane::envelopeOf(read.envelope);
   assessment.empty = read.empty;
   assessment.takeoff =
-      tolvane::loadingOf(tolvane::LoadingKind::kTakeoff, read.envelope, read.gross);
+      tolvane::loadingOf(tolvane::LoadingKind::kTakeoff, assessment.envelope, read.gross);
+  assessment.modelTakeoff = assessment.takeoff;
   // A small step budget: the planner's exactness is its own tests' (and fuzz_chart's) matter.
-  assessment.rooms = {tolvane::roomAt(read.envelope, read.gross, read.gross.cg, 100)};
+  assessment.rooms = {tolvane::roomAt(assessment.envelope, read.gross, read.gross.cg, 100)};
   assessment.checks = {{assessment.takeoff, std::nullopt, true}};
   assessment.verdict = tolvane::verdictOf(assessment, both.readingNotes());
   both.assessment(assessment);

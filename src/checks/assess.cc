@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "balance/limits.h"
-#include "checks/precision.h"
 #include "checks/rooms.h"
 
 namespace tolvane {
 namespace {
-
-// The index of `station` among the profile's stations.
-std::size_t indexOf(const Profile& profile, const Station& station) {
-  return static_cast<std::size_t>(&station - profile.stations.data());
-}
 
 // A CG farther outside the limits than many times the envelope's width is no loading of this
 // aircraft: most likely a file in other units (mm for in, kg for lb).
@@ -23,27 +17,6 @@ bool inOtherUnits(const Loading& takeoff) {
   const double width = takeoff.outcome.limits.aft - takeoff.outcome.limits.fwd;
   const double outside = std::max(-takeoff.margins.fwd, -takeoff.margins.aft);
   return width > 0 && outside > kWidths * width;
-}
-
-// The first leg of the plan that, with the legs before it from its fuel station, takes more
-// fuel than the station holds, compared in the unit the leg is asked in, as printed.
-std::optional<std::size_t> legBeyondStation(const std::vector<BurnAsked>& burns,
-                                            const Profile& profile, const StationLoads& loads) {
-  for (std::size_t i = 0; i < burns.size(); ++i) {
-    const BurnAsked& burn = burns[i];
-    if (burn.station == nullptr || !burn.station->fuel) continue;
-    const double held = loads.weights[indexOf(profile, *burn.station)];
-    double burnt = 0.0;
-    for (std::size_t j = 0; j <= i; ++j) {
-      if (burns[j].station == burn.station) burnt = burnt + burns[j].weight;
-    }
-    const FuelSpec& fuel = *burn.station->fuel;
-    if (burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burnt), fuelVolume(fuel, held))
-                      : moreAsPrinted(burnt, held)) {
-      return i;
-    }
-  }
-  return std::nullopt;
 }
 
 // The loadings checked: takeoff and landing, and with a profile zero fuel and ramp (with a fuel
@@ -114,6 +87,21 @@ Envelope envelopeFlown(const SheetsRead& read, const Request& request) {
 
 }  // namespace
 
+RunLoaded runOf(const Assessment& assessment) {
+  RunLoaded run;
+  run.envelope = assessment.envelope;
+  // Without a profile only the takeoff and landing are checked, each against the envelope.
+  if (assessment.profile != nullptr) {
+    run.maxima = maximaOf(assessment.envelope, assessment.profile);
+  }
+  run.takeoff = assessment.takeoff.totals;
+  run.profile = assessment.profile;
+  run.loads = &assessment.stations;
+  run.burns = assessment.burnsAsked;
+  run.atBurnArms = assessment.sheetAtBurnArms;
+  return run;
+}
+
 Assessment assess(const SheetsRead& read, const Request& request, int readingNotes) {
   Assessment assessment;
   assessment.profileName = read.profileName;
@@ -143,7 +131,7 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
     }
     if (read.profile != nullptr) {
       if (const std::optional<std::size_t> leg =
-              legBeyondStation(request.burns, *read.profile, read.stations)) {
+              legBeyondStation(request.burns, *read.profile, read.stations.weights)) {
         assessment.refusal = Refusal::kBurnBeyondStation;
         assessment.refusedLeg = *leg;
         return assessment;
@@ -207,6 +195,9 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
   int notesOnReading = readingNotes;
   for (const CheckNote& note : notes) notesOnReading += note.kind != NoteKind::kBelowMinimum;
   assessment.verdict = verdictOf(assessment, notesOnReading);
+  if (assessment.verdict.kind == VerdictKind::kOutsideLimits) {
+    assessment.waysBack = waysBack(runOf(assessment), budget);
+  }
   return assessment;
 }
 

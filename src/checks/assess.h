@@ -19,6 +19,7 @@
 #include "checks/profile.h"
 #include "checks/request.h"
 #include "checks/verdict.h"
+#include "checks/ways_back.h"
 
 namespace tolvane {
 
@@ -93,11 +94,18 @@ struct Assessment {
   std::optional<Comparison> modelComparison;
   std::vector<CheckNote> notes;
   Verdict verdict;
+  // Outside limits: the least off-load at each station and the moves worth weighing that bring
+  // every loading within, smallest first, and those no amount does.
+  std::vector<WayBack> waysBack;
 };
 
 // The checks of `read` with the profile it was read with, for `request`; `readingNotes` notes
 // were made on how the files were read.
 [[nodiscard]] Assessment assess(const SheetsRead& read, const Request& request, int readingNotes);
+
+// The run `assessment` checked, as the ways back change it: it points into `assessment`, which
+// must outlive it.
+[[nodiscard]] RunLoaded runOf(const Assessment& assessment);
 
 }  // namespace tolvane
 

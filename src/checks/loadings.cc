@@ -1,5 +1,9 @@
 #include "checks/loadings.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "checks/precision.h"
 
 namespace tolvane {
@@ -54,11 +58,40 @@ StationLoads stationLoadsOf(const Profile* profile, const LoadTotals& empty) {
   return loads;
 }
 
+namespace {
+
+// Adds an item to the load at its arm.
+void addAtArm(ArmLoads& arms, const LoadItem& item) {
+  if (!std::isfinite(item.arm)) return;
+  // -0 is the arm 0: one bit pattern for one arm.
+  const double arm = item.arm == 0 ? 0.0 : item.arm;
+  // Fibonacci hashing: the top 9 bits of the bits times 2^64 over the golden ratio.
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+  static_assert(kArmSlots == std::size_t{1} << 9);
+  std::size_t slot = static_cast<std::size_t>((std::bit_cast<std::uint64_t>(arm) * kMix) >> 55);
+  for (;; slot = (slot + 1) % kArmSlots) {
+    const std::uint16_t at = arms.slots[slot];
+    if (at == 0) break;
+    ArmLoad& load = arms.loads[at - 1U];
+    if (load.arm == arm) {
+      load.weight = load.weight + item.weight;
+      return;
+    }
+  }
+  if (arms.loads.size() >= kArmsKept) return;
+  arms.loads.push_back({arm, item.weight});
+  arms.slots[slot] = static_cast<std::uint16_t>(arms.loads.size());
+}
+
+}  // namespace
+
 const Station* addFlightItem(StationLoads& loads, const Profile* profile, const LoadItem& item) {
   const Station* station = profile != nullptr ? stationAt(*profile, item.arm) : nullptr;
   if (station != nullptr) {
     double& held = loads.weights[static_cast<std::size_t>(station - profile->stations.data())];
     held = held + item.weight;
+  } else if (profile == nullptr || profile->stations.empty()) {
+    addAtArm(loads.arms, item);
   }
   if (loads.zeroFuel && (station == nullptr || !station->fuel)) addItem(*loads.zeroFuel, item);
   return station;

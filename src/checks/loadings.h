@@ -3,6 +3,9 @@
 #ifndef TOLVANE_CHECKS_LOADINGS_H_
 #define TOLVANE_CHECKS_LOADINGS_H_
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -57,10 +60,34 @@ struct LoadingCheck {
 // loading, or a maximum weight.
 [[nodiscard]] bool addsToOutcome(const std::vector<LoadingCheck>& checks);
 
+// What the flight items at one arm add up to, in sheet order.
+struct ArmLoad {
+  double arm = 0.0;
+  double weight = 0.0;
+};
+
+// The arms whose loads are kept without stations: as many as a profile may have stations, so
+// that a sheet of millions of arms keeps a bounded list.
+inline constexpr std::size_t kArmsKept = 200;
+// Slots of the hash of the arms kept: more than twice as many, so that a probe ends soon.
+inline constexpr std::size_t kArmSlots = 512;
+
+// What the flight sheet loads at each of its first kArmsKept finite arms, in the order they
+// first appear; items at arms past them are in none. An arm is found by its hash, so that a
+// sheet of millions of items at thousands of arms costs a few operations an item.
+struct ArmLoads {
+  std::vector<ArmLoad> loads;
+  // Open addressing over `loads`: a slot holds an arm's index + 1, 0 when empty.
+  std::array<std::uint16_t, kArmSlots> slots{};
+};
+
 // What the flight sheet loads at each station of the profile, added in sheet order as tolvane
 // adds items, and the zero fuel loading.
 struct StationLoads {
   std::vector<double> weights;  // in the profile's order; empty without stations
+  // Without stations in the profile, or without a profile: what it loads at each arm, the
+  // places a pilot can take weight from.
+  ArmLoads arms;
   // With a fuel station or a maximum zero fuel weight in the profile: the loading without the
   // fuel stations' items. Without a fuel station it is the whole sheet, and zeroFuelIsTakeoff
   // says so.

@@ -1,6 +1,7 @@
 #include "checks/request.h"
 
 #include "checks/nearest.h"
+#include "checks/precision.h"
 
 namespace tolvane {
 namespace {
@@ -90,6 +91,28 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
   }
   if (!asked.category.empty()) return categoryNamed(asked.category, profile, request);
   return {request, {}};
+}
+
+std::optional<std::size_t> legBeyondStation(const std::vector<BurnAsked>& burns,
+                                            const Profile& profile,
+                                            const std::vector<double>& weights) {
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    const BurnAsked& burn = burns[i];
+    if (burn.station == nullptr || !burn.station->fuel) continue;
+    const auto index = static_cast<std::size_t>(burn.station - profile.stations.data());
+    if (index >= weights.size()) continue;
+    const double held = weights[index];
+    double burnt = 0.0;
+    for (std::size_t j = 0; j <= i; ++j) {
+      if (burns[j].station == burn.station) burnt = burnt + burns[j].weight;
+    }
+    const FuelSpec& fuel = *burn.station->fuel;
+    if (burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burnt), fuelVolume(fuel, held))
+                      : moreAsPrinted(burnt, held)) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace tolvane

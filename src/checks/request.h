@@ -76,6 +76,13 @@ struct Resolved {
 // `asked` against `profile` (nothing without one).
 [[nodiscard]] Resolved resolveRequest(const Asked& asked, const Profile* profile);
 
+// The first leg of the burn plan `burns` that, with the legs before it from its fuel station,
+// takes more fuel than the station holds, of `weights` at each station of `profile`: compared
+// in the unit the leg is asked in, as printed. A leg at no fuel station never does.
+[[nodiscard]] std::optional<std::size_t> legBeyondStation(const std::vector<BurnAsked>& burns,
+                                                          const Profile& profile,
+                                                          const std::vector<double>& weights);
+
 // The station of `profile` named `name`, if there is one: a station that shares its arm with
 // others names the one station they make.
 [[nodiscard]] const Station* stationNamed(const Profile* profile, const std::string& name);

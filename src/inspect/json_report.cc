@@ -621,24 +621,24 @@ void JsonReport::loadings(const std::vector<LoadingCheck>& checks) {
 
 void JsonReport::envelopes(const Assessment& assessment) {
   Json list = Json::array();
-  for (const Envelope& envelope : assessment.profile->envelopes) {
+  for (const Envelope& given : assessment.profile->envelopes) {
     Json json;
-    json["name"] = envelope.name;
-    json["forward"] = pointsJson(envelope.forward);
-    json["aft"] = pointsJson(envelope.aft);
-    putNumber(json, "minWeight", envelope.minWeight);
-    putNumber(json, "maxTakeoffWeight", envelope.maxWeight);
-    const Maxima maxima = maximaOf(envelope, assessment.profile);
+    json["name"] = given.name;
+    json["forward"] = pointsJson(given.forward);
+    json["aft"] = pointsJson(given.aft);
+    putNumber(json, "minWeight", given.minWeight);
+    putNumber(json, "maxTakeoffWeight", given.maxWeight);
+    const Maxima maxima = maximaOf(given, assessment.profile);
     for (const auto& [key, max] : {std::pair{"maxZeroFuelWeight", &maxima.zeroFuel},
                                    std::pair{"maxRampWeight", &maxima.ramp},
                                    std::pair{"maxLandingWeight", &maxima.landing}}) {
       if (*max) putNumber(json, key, **max);
     }
-    const bool flown = envelope.name == assessment.envelope.name;
+    const bool flown = given.name == assessment.envelope.name;
     json["flown"] = flown;
     const std::vector<LoadingCheck>* checks = &assessment.checks;
     for (const EnvelopeBeside& beside : assessment.beside) {
-      if (beside.envelope == &envelope) checks = &beside.checks;
+      if (beside.envelope == &given) checks = &beside.checks;
     }
     bool within = true;
     for (const LoadingCheck& check : *checks) within = within && checkPasses(check);
@@ -685,6 +685,45 @@ void JsonReport::verdict(const Assessment& assessment) {
   verdict_ = serialized(json);
 }
 
+namespace {
+
+// A place of a way: the station by name, or without stations the arm, {"arm": A}.
+Json placeJson(const WayPlace& place) {
+  if (place.station != nullptr) return place.station->name;
+  Json json;
+  putNumber(json, "arm", place.arm);
+  return json;
+}
+
+}  // namespace
+
+void JsonReport::waysBack(const Assessment& assessment) {
+  begin();
+  Json list = Json::array();
+  for (const WayBack& way : assessment.waysBack) {
+    Json json;
+    json["action"] = way.action == WayBack::Action::kMove ? "move" : "offload";
+    json["from"] = placeJson(way.from);
+    json["to"] = way.to ? placeJson(*way.to) : Json(nullptr);
+    if (way.tenths) {
+      putNumber(json, "weight", tenthsWeight(*way.tenths));
+    } else {
+      json["weight"] = nullptr;
+    }
+    if (way.volumeTenths && way.from.station != nullptr && way.from.station->fuel) {
+      putNumber(json, "volume", tenthsWeight(*way.volumeTenths));
+      json["unit"] = way.from.station->fuel->unit;
+      putNumber(json, "volumeWeight", tenthsWeight(way.volumeWeight));
+    }
+    if (!way.tenths) json["reason"] = wayBackReason(words(), assessment, way);
+    if (way.unplacedFrom) putNumber(json, "unplacedFrom", tenthsWeight(*way.unplacedFrom));
+    json["text"] = wayBackText(words(), assessment, way);
+    list.push_back(std::move(json));
+  }
+  member(kDocument, "waysBack");
+  write(serialized(list));
+}
+
 void JsonReport::assessment(const Assessment& assessment) {
   if (assessment.profile != nullptr && !assessment.profile->stations.empty()) {
     stations(assessment);
@@ -708,6 +747,7 @@ void JsonReport::assessment(const Assessment& assessment) {
   if (assessment.profile != nullptr && !assessment.profile->envelopes.empty()) {
     envelopes(assessment);
   }
+  waysBack(assessment);
   verdict(assessment);
 }
 

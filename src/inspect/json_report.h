@@ -80,6 +80,8 @@ class JsonReport : public FindingsWriter {
   // first.
   void envelopes(const Assessment& assessment);
   void verdict(const Assessment& assessment);
+  // Every way back within limits, smallest first: written whenever the verdict is.
+  void waysBack(const Assessment& assessment);
 
   std::FILE* out_;
   std::string directory_;

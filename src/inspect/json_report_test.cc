@@ -480,5 +480,30 @@ TEST(JsonReport, OverGrossLimitsAreNull) {
   EXPECT_EQ(outcome["margins"]["weight"], -50.0);
 }
 
+// Every way back, smallest first: a station by name (an arm without stations), fuel with its
+// volume, a move with where it goes, and a way no amount does with its reason; none within.
+TEST(JsonReport, WaysBack) {
+  const ScratchDir fuel(kModel, kAircraft, "170 37\n150 37\n300 48\n");
+  test::writeFile(fuel.dir() / "PROFILE.toml",
+                  test::readFile(kSourceDir / "examples" / "PROFILE.toml"));
+  const Json ways = jsonReport(optionsFor(fuel.dir()))["waysBack"];
+  ASSERT_EQ(ways.size(), 3U) << ways;
+  EXPECT_EQ(ways[0], Json::parse(R"({"action":"offload","from":"Fuel","to":null,"weight":7.0,
+      "volume":1.2,"unit":"gal","volumeWeight":7.2,"text":"off-load 1.2 gal (7.2 lb) of Fuel"})"));
+  EXPECT_TRUE(ways[1]["weight"].is_null());
+  EXPECT_EQ(ways[1]["reason"], "Fuel stays over its 50.0 gal usable");
+  EXPECT_EQ(ways[2]["action"], "move");
+
+  const ScratchDir arms(kModel, kAircraft, "400 37\n400 73\n300 48\n220 95\n");
+  const Json atArms = jsonReport(optionsFor(arms.dir()))["waysBack"];
+  ASSERT_FALSE(atArms.empty());
+  EXPECT_EQ(atArms[0]["from"], Json::parse(R"({"arm":95.0})"));
+  EXPECT_EQ(atArms[0]["weight"], 100.5);
+  const Json& move = atArms[atArms.size() - 2];
+  EXPECT_EQ(move["to"], Json::parse(R"({"arm":37.0})")) << atArms;
+
+  EXPECT_EQ(jsonReport(optionsFor(kSourceDir / "examples"))["waysBack"], Json::array());
+}
+
 }  // namespace
 }  // namespace tolvane

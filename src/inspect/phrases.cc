@@ -1,5 +1,6 @@
 #include "inspect/phrases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -497,9 +498,11 @@ std::string outsideText(const Wording& words, const EnvelopeBeside& beside) {
       return "the " + name + " loading is " + conditionSentence(words, *beside.envelope, loading);
     }
     if (check.maxWeight && moreAsPrinted(weight, *check.maxWeight)) {
-      return "the " + name + " weight " + words.weight(weight) + " is " +
-             overAsPrinted(weight, *check.maxWeight) + " " + words.units().weight +
-             " over its maximum " + name + " weight " + words.weight(*check.maxWeight);
+      std::string text = "the " + name + " weight " + words.weight(weight) + " is " +
+                         overAsPrinted(weight, *check.maxWeight) + " " + words.units().weight;
+      text += " over its maximum " + name;
+      text += " weight " + words.weight(*check.maxWeight);
+      return text;
     }
   }
   return "";
@@ -685,6 +688,129 @@ std::string reasonText(const Wording& words, const Assessment& assessment,
     }
   }
   return "";
+}
+
+namespace {
+
+// The ways back the verdict shows: the smallest, as a pilot weighs a few.
+constexpr std::size_t kWaysShown = 3;
+
+// A place of a way: the station's name, or the arm without stations.
+std::string placeName(const Wording& words, const WayPlace& place) {
+  return place.station != nullptr ? place.station->name : words.arm(place.arm);
+}
+
+// What stays outside, "stays" so when it was before the change, "is then" so when the change
+// makes it.
+std::string staysText(const Wording& words, const Assessment& assessment, const Stays& stays) {
+  const std::string is = stays.before ? " stays " : " is then ";
+  const auto overMax = [&](LoadingKind kind) {
+    const std::string name = loadingName(kind);
+    return "the " + name + " weight" + is + "over its maximum " +
+           words.weight(maximumWeightOf(assessment, kind).value_or(0.0));
+  };
+  const Profile* profile = assessment.profile;
+  switch (stays.what) {
+    case Outside::kTakeoff:
+      return "the loading" + is + conditionWords(stays.condition);
+    case Outside::kZeroFuel:
+      return "the zero fuel loading" + is + conditionWords(stays.condition);
+    case Outside::kLanding:
+      if (stays.duringBurn) {
+        return std::string("the loading ") + (stays.before ? "still" : "then") +
+               " leaves its limits during the burn: " + conditionWords(stays.condition);
+      }
+      return "the landing after the burn" + is + conditionWords(stays.condition);
+    case Outside::kBurn: {
+      if (assessment.burnsAsked.size() > 1) return "the burn plan takes more than would be left";
+      const BurnAsked& burn = assessment.burnsAsked.front();
+      return "the burn of " + words.weight(burn.weight) + " takes more than would be left at " +
+             (burn.station != nullptr ? burn.station->name : words.arm(burn.arm));
+    }
+    case Outside::kMaxZeroFuel:
+      return overMax(LoadingKind::kZeroFuel);
+    case Outside::kMaxRamp:
+      return overMax(LoadingKind::kRamp);
+    case Outside::kMaxLanding:
+      return overMax(LoadingKind::kLanding);
+    case Outside::kStationMax: {
+      const Station& station = profile->stations[stays.index];
+      return station.name + is + "over its " + words.weight(station.max.value_or(0.0)) + " maximum";
+    }
+    case Outside::kFuelUsable: {
+      const Station& station = profile->stations[stays.index];
+      const FuelSpec& fuel = *station.fuel;
+      return station.name + is + "over its " + formatFixed(fuel.usable.value_or(0.0), 1) + " " +
+             fuel.unit + " usable";
+    }
+    case Outside::kCombinedLimit: {
+      const CombinedLimit& limit = profile->limits[stays.index];
+      return limitLabel(*profile, limit) + is + "over its " + words.weight(limit.max) + " together";
+    }
+  }
+  return "";
+}
+
+// The way's places: "at Rear seats", or for a move "from Rear seats to Front seats".
+std::string wayPlaces(const Wording& words, const WayBack& way) {
+  if (!way.to) return "at " + placeName(words, way.from);
+  return "from " + placeName(words, way.from) + " to " + placeName(words, *way.to);
+}
+
+}  // namespace
+
+std::string wayBackReason(const Wording& words, const Assessment& assessment, const WayBack& way) {
+  if (way.stays) return staysText(words, assessment, *way.stays);
+  if (!way.unplacedFrom) return "";
+  const std::string ranOut = "the steps a run evaluates ran out";
+  if (*way.unplacedFrom == 0) return "not searched: " + ranOut;
+  return "no amount below " + tenthsText(*way.unplacedFrom) + " " + words.units().weight +
+         " does; from there on it was not searched: " + ranOut;
+}
+
+std::string wayBackText(const Wording& words, const Assessment& assessment, const WayBack& way) {
+  if (way.unplacedFrom) {
+    const std::string action = way.to ? "move " : "off-load ";
+    return action + wayPlaces(words, way) + ": " + wayBackReason(words, assessment, way);
+  }
+  if (!way.tenths) {
+    const std::string amount = way.to ? "no amount moved " : "no amount ";
+    return amount + wayPlaces(words, way) + " does: " + wayBackReason(words, assessment, way);
+  }
+  const std::string unit = " " + words.units().weight;
+  if (way.to) {
+    return "move " + tenthsText(*way.tenths) + unit + " from " + placeName(words, way.from) +
+           " to " + placeName(words, *way.to);
+  }
+  std::string amount = tenthsText(*way.tenths) + unit;
+  // Fuel is drained by volume: the volume, and the weight it takes off.
+  if (way.volumeTenths && way.from.station != nullptr && way.from.station->fuel) {
+    amount = tenthsText(*way.volumeTenths) + " " + way.from.station->fuel->unit + " (" +
+             tenthsText(way.volumeWeight) + unit + ")";
+  }
+  if (way.from.station == nullptr) return "off-load " + amount + " at " + words.arm(way.from.arm);
+  return "off-load " + amount + " of " + way.from.station->name;
+}
+
+std::vector<std::string> waysBackLines(const Wording& words, const Assessment& assessment) {
+  const std::vector<WayBack>& ways = assessment.waysBack;
+  std::vector<std::string> lines;
+  if (ways.empty()) return lines;
+  // Those with an amount come first, smallest first.
+  if (!ways.front().tenths) {
+    const bool searched =
+        std::none_of(ways.begin(), ways.end(), [](const WayBack& way) { return way.unplacedFrom; });
+    lines.push_back(searched ? "no off-load at one station nor move brings every loading within "
+                               "limits"
+                             : "no off-load at one station nor move searched brings every "
+                               "loading within limits, and not every one was searched to the end");
+    return lines;
+  }
+  lines.emplace_back("ways back within limits:");
+  for (std::size_t i = 0; i < ways.size() && i < kWaysShown && ways[i].tenths; ++i) {
+    lines.push_back(wayBackText(words, assessment, ways[i]));
+  }
+  return lines;
 }
 
 std::string refusalText(const Wording& words, const Assessment& assessment) {

@@ -109,6 +109,18 @@ const char* verdictText(VerdictKind kind);
 std::string reasonText(const Wording& words, const Assessment& assessment,
                        const VerdictReason& reason);
 
+// A way back within limits in words: "off-load 134.6 lb of Baggage area 1", "off-load 22.5 gal
+// (135.0 lb) of Fuel", "move 40.0 lb from Baggage area 2 to Front seats", without stations
+// "off-load 20.0 lb at 95.00 in"; where no amount does, "no amount at Rear seats does: the
+// loading stays aft of the aft limit".
+std::string wayBackText(const Wording& words, const Assessment& assessment, const WayBack& way);
+// Why no amount of a way does, or how far it was searched: "the loading stays aft of the aft
+// limit". Empty for a way with an amount.
+std::string wayBackReason(const Wording& words, const Assessment& assessment, const WayBack& way);
+// The ways back the verdict shows: "ways back within limits:" then the three smallest, one a
+// line, or one line that no amount at one station does. Empty when there are none to weigh.
+std::vector<std::string> waysBackLines(const Wording& words, const Assessment& assessment);
+
 // Why a burn cannot be planned, as the error line gives it.
 std::string refusalText(const Wording& words, const Assessment& assessment);
 // Why what was asked cannot be resolved, as the error line gives it.

@@ -136,9 +136,9 @@ void TextReport::envelopes(const Assessment& assessment) {
   flushStretch();
   line("");
   line("Envelopes");
-  for (const Envelope& envelope : assessment.profile->envelopes) {
-    const bool flown = envelope.name == assessment.envelope.name;
-    line("  " + envelopeText(words(), envelope) + (flown ? " (flown)" : ""));
+  for (const Envelope& given : assessment.profile->envelopes) {
+    const bool flown = given.name == assessment.envelope.name;
+    line("  " + envelopeText(words(), given) + (flown ? " (flown)" : ""));
   }
   if (const std::string tighter = tighterText(assessment); !tighter.empty()) line("  " + tighter);
   sectionDone_ = true;
@@ -209,6 +209,13 @@ void TextReport::verdict(const Assessment& assessment) {
           counted(static_cast<std::uint64_t>(readingNotes()) - firstNotes_.size(), "more note") +
           ", below\n";
     }
+  }
+  const std::vector<std::string> ways = waysBackLines(words(), assessment);
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    // The ways under their heading, one step further in.
+    verdict_ += i == 0 ? "  " : "    ";
+    verdict_ += ways[i];
+    verdict_ += '\n';
   }
   verdict_ += "\n";
 }
