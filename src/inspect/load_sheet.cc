@@ -802,7 +802,9 @@ void LoadSheet::verdict(const Assessment& assessment) {
   // The mark prints with the page: a sheet that is not within limits is never flown by.
   if (verdict.kind != VerdictKind::kWithinLimits)
     box += "<span class=\"nogo\">NOT FOR FLIGHT</span>";
-  box += "</p>\n<ul>\n";
+  // The figures a pilot looks for first, right under the verdict, where a phone's first screen
+  // shows them however many reasons and ways follow.
+  add(box, {"</p>\n", keyFigures(assessment), "<ul>\n"});
   if (verdict.reasons.empty()) {
     box +=
         element("li", "every loading checked is within limits, and the files were read as written");
@@ -816,8 +818,18 @@ void LoadSheet::verdict(const Assessment& assessment) {
   if (const std::string tighter = tighterText(assessment); !tighter.empty()) {
     box += element("li", tighter);
   }
-  // The figures a pilot looks for first, where a phone's first screen shows them.
-  add(box, {"</ul>\n", keyFigures(assessment), "</section>\n"});
+  // The three smallest ways back within limits, under their heading.
+  const std::vector<std::string> ways = waysBackLines(words(), assessment);
+  if (!ways.empty()) {
+    box += "<li class=\"ways\">" + escaped(ways.front());
+    if (ways.size() > 1) {
+      box += "<ul>\n";
+      for (std::size_t i = 1; i < ways.size(); ++i) box += element("li", ways[i]);
+      box += "</ul>";
+    }
+    box += "</li>\n";
+  }
+  box += "</ul>\n</section>\n";
   verdict_ = std::move(box);
 }
 

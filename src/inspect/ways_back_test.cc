@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assessed.h"
+#include "inspect/markup.h"
 #include "report/number_format.h"
 #include "test_support.h"
 
@@ -208,6 +209,9 @@ TEST(WaysBack, EachStatedWayIsWithinAndATenthLessIsNot) {
       EXPECT_NE(run->text.find("    " + line + "\n"), std::string::npos)
           << c.label << ": " << line << "\n"
           << run->text;
+      // The sheet's verdict box shows the same ways.
+      EXPECT_NE(run->sheet.find("<li>" + escaped(line) + "</li>"), std::string::npos)
+          << c.label << ": " << line;
     }
     if (c.among.empty()) continue;
     bool found = false;
