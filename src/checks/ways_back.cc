@@ -130,7 +130,7 @@ class Rerunner {
     std::optional<LoadTotals> zeroFuel;
     std::vector<double> weights;
     std::vector<std::size_t> touched;  // the stations an item is at
-    std::vector<double> atBurnArms;  // at each leg's arm
+    std::vector<double> atBurnArms;    // at each leg's arm
     bool takenAtBurnArm = false;
   };
 
@@ -242,8 +242,8 @@ class Rerunner {
         }
         const bool beyond =
             changed.takenAtBurnArm &&
-            (beyondSheet || (run_.profile != nullptr &&
-                             legBeyondStation(burns, *run_.profile, changed.weights)));
+            (beyondSheet ||
+             (run_.profile != nullptr && legBeyondStation(burns, *run_.profile, changed.weights)));
         return outsideIf(pastEmpty || beyond);
       }
       case Outside::kLanding: {

@@ -595,14 +595,12 @@ std::string LoadSheet::legRows(const Assessment& assessment, const Leg& leg) {
       tableRow(w, {label, burnt, burn.arm, burnt * burn.arm, false, through}, widest_);
   const LoadingCheck* check = checkOf(assessment, LoadingKind::kLanding);
   // Only the landing is held to the maximum landing weight: a leg before it ends in flight.
-  const std::optional<double> max =
-      check != nullptr && leg.last ? check->maxWeight : std::nullopt;
+  const std::optional<double> max = check != nullptr && leg.last ? check->maxWeight : std::nullopt;
   std::string ends = loadingLabel(LoadingKind::kLanding);
   if (!leg.last) ends = "After burn " + std::to_string(leg.number);
   rows += tableRow(w,
                    {ends, leg.landing->totals.weight, leg.landing->totals.cg,
-                    leg.landing->totals.moment, leg.last,
-                    loadingMark(*leg.landing, true, max)},
+                    leg.landing->totals.moment, leg.last, loadingMark(*leg.landing, true, max)},
                    widest_);
   return rows;
 }
