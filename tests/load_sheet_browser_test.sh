@@ -61,7 +61,9 @@ no_small_text() {
 mkdir "$scratch/example" "$scratch/full" "$scratch/wide"
 "$build/tolvane-inspect" --burn 180@48 --room 95 --room 0 --html "$scratch/example/sheet.html" \
   "$source/examples" >/dev/null || fail "tolvane-inspect did not write the example's sheet"
-"$build/tolvane-inspect" --burn "40gal@Main tanks" --room "Aft baggage" --room "Cargo pod" \
+# A burn plan of two legs: the mains, then the auxiliary tanks.
+"$build/tolvane-inspect" --burn "40gal@Main tanks" --burn "15gal@Aux tanks" \
+  --room "Aft baggage" --room "Cargo pod" \
   --room "Hat shelf" --html "$scratch/full/sheet.html" "$source/tests/load_sheet/twelve_items" \
   >/dev/null || fail "tolvane-inspect did not write the full loading's sheet"
 
