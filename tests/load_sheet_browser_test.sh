@@ -83,7 +83,7 @@ for paper in A4 letter; do
   [ "$n" = 1 ] || fail "the full loading's sheet takes $n pages on $paper, not 1"
   text=$(pdftotext -layout "$scratch/full-$paper.pdf" -)
   # (An item's name may wrap in its cell: only words that stay on one line are looked for.)
-  for word in "WITHIN LIMITS" "Zero fuel" "61.5 gal" "Taxi allowance" "Burn from" \
+  for word in "WITHIN LIMITS" "Zero fuel" "61.5 gal" "Taxi allowance" "Burn 1 from" "Burn 2 from" \
     "Fuel left at landing" "175802.0" "331169.0" "331.17" "Room at Hat shelf" \
     "Pilot in command" "Signature"; do
     grep -qF "$word" <<<"$text" || fail "the full loading printed on $paper does not say $word"
@@ -172,7 +172,7 @@ EOF
     fail "$sheet's verdict with its takeoff and landing figures ends $key px down on a phone"
   if [ "$sheet" = full/sheet.html ]; then
     for word in "Takeoff 3532.0 lb CG 93.76 in 1.74 in forward of the aft limit" \
-      "Landing 3292.0 lb CG 93.77 in 1.73 in forward of the aft limit"; do
+      "Landing 3202.0 lb CG 93.49 in 2.01 in forward of the aft limit"; do
       grep -qF "$word" <<<"$keytext" || fail "the full loading's first screen does not say $word"
     done
   fi
