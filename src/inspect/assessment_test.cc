@@ -1004,6 +1004,11 @@ TEST(Verdict, EnvelopesOfTheProfile) {
        LoadingCondition::SAFE,
        {"tolvane-inspect: --category \"Utilty\": the profile has no envelope of that name; did "
         "you mean \"Utility\"? Its envelopes are \"Normal\", \"Utility\""}},
+      {"a category typed with control bytes is quoted, never sent to the terminal",
+       readFile(single / "MODEL.dat"), readFile(single / "AIRCRAFT.dat"),
+       readFile(single / "PROFILE.toml"), singleLoad, {"--category", "Nor\x01mal\x1b[31m"},
+       kInspectUsage, {}, LoadingCondition::SAFE,
+       {"tolvane-inspect: --category \"Nor\\x01mal\\x1B[31m\": the profile has no envelope"}},
   };
   for (const Case& c : cases) {
     const auto run = assessed(c.model, c.aircraft, "", c.profile, c.args, c.load);

@@ -856,6 +856,17 @@ std::string refusalText(const Wording& words, const Assessment& assessment) {
 
 namespace {
 
+// A name as typed on the command line, quoted: a control byte (an escape sequence would drive
+// the terminal) as "\xHH", the rest as typed.
+std::string typedName(const std::string& name) {
+  std::string text = "\"";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += byte < 0x20 || byte == 0x7f ? printable(c) : std::string(1, c);
+  }
+  return text + "\"";
+}
+
 // The names there are, after the one most likely meant.
 std::string namesText(const RequestFault& fault, const char* which) {
   std::string text;
@@ -874,16 +885,16 @@ std::string namesText(const RequestFault& fault, const char* which) {
 std::string requestFaultText(const RequestFault& fault) {
   switch (fault.why) {
     case RequestFault::Why::kNoSuchStation:
-      return std::string("tolvane-inspect: ") + (fault.room ? "--room \"" : "--burn at \"") +
-             fault.name + "\": the profile has no station of that name" +
+      return std::string("tolvane-inspect: ") + (fault.room ? "--room " : "--burn at ") +
+             typedName(fault.name) + ": the profile has no station of that name" +
              namesText(fault, "stations");
     case RequestFault::Why::kNoSuchCategory:
       if (fault.names.empty()) {
-        return "tolvane-inspect: --category \"" + fault.name +
-               "\": the profile gives no envelope by name; MODEL.dat's is the one flown";
+        return "tolvane-inspect: --category " + typedName(fault.name) +
+               ": the profile gives no envelope by name; MODEL.dat's is the one flown";
       }
-      return "tolvane-inspect: --category \"" + fault.name +
-             "\": the profile has no envelope of that name" + namesText(fault, "envelopes");
+      return "tolvane-inspect: --category " + typedName(fault.name) +
+             ": the profile has no envelope of that name" + namesText(fault, "envelopes");
     case RequestFault::Why::kVolumeNeedsName:
       return "tolvane-inspect: --burn by volume needs the fuel station's name, as --burn "
              "30gal@NAME: the profile has " +
