@@ -1005,9 +1005,14 @@ TEST(Verdict, EnvelopesOfTheProfile) {
        {"tolvane-inspect: --category \"Utilty\": the profile has no envelope of that name; did "
         "you mean \"Utility\"? Its envelopes are \"Normal\", \"Utility\""}},
       {"a category typed with control bytes is quoted, never sent to the terminal",
-       readFile(single / "MODEL.dat"), readFile(single / "AIRCRAFT.dat"),
-       readFile(single / "PROFILE.toml"), singleLoad, {"--category", "Nor\x01mal\x1b[31m"},
-       kInspectUsage, {}, LoadingCondition::SAFE,
+       readFile(single / "MODEL.dat"),
+       readFile(single / "AIRCRAFT.dat"),
+       readFile(single / "PROFILE.toml"),
+       singleLoad,
+       {"--category", "Nor\x01mal\x1b[31m"},
+       kInspectUsage,
+       {},
+       LoadingCondition::SAFE,
        {"tolvane-inspect: --category \"Nor\\x01mal\\x1B[31m\": the profile has no envelope"}},
   };
   for (const Case& c : cases) {
