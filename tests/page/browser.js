@@ -135,7 +135,9 @@ function launch() {
     close() {
       return new Promise(function (resolve) {
         child.on("exit", function () {
-          fs.rmSync(profile, { recursive: true, force: true });
+          // Chromium's helper processes may still be writing the profile when the browser
+          // itself has exited: the removal is tried again while its folders are not yet empty.
+          fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
           resolve();
         });
         child.kill();
