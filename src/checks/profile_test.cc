@@ -414,7 +414,13 @@ TEST(Profile, EnvelopeFaultsLeaveTheEnvelopeOut) {
        name + "forward = [" +
            [] {
              std::string points;
-             for (int i = 1; i <= 100; ++i) points += "[" + std::to_string(i) + ", 1], ";
+             // Built by appending: a literal + a string gives g++ 12 at -O3 a false -Wrestrict
+             // warning.
+             for (int i = 1; i <= 100; ++i) {
+               points += '[';
+               points += std::to_string(i);
+               points += ", 1], ";
+             }
              return points;
            }() +
            "]\naft = [[1, 2], [100, 2]]\n",

@@ -272,8 +272,9 @@ std::string tableRow(const Wording& words, const TableLine& line, LoadSheet::Fig
 
 // The mark of a loading held to the envelope (when `againstEnvelope`) and to `maxWeight`, as
 // its check holds it; nothing when neither holds it.
-LineMark loadingMark(const Loading& loading, bool againstEnvelope,
-                     const std::optional<double>& maxWeight) {
+// (A pointer rather than an optional: g++ 12 at -O3 falsely warns that an optional chosen by a
+// condition may be read uninitialized.)
+LineMark loadingMark(const Loading& loading, bool againstEnvelope, const double* maxWeight) {
   if (againstEnvelope) {
     switch (loading.outcome.condition) {
       case LoadingCondition::OVER_GROSS:
@@ -595,7 +596,8 @@ std::string LoadSheet::legRows(const Assessment& assessment, const Leg& leg) {
       tableRow(w, {label, burnt, burn.arm, burnt * burn.arm, false, through}, widest_);
   const LoadingCheck* check = checkOf(assessment, LoadingKind::kLanding);
   // Only the landing is held to the maximum landing weight: a leg before it ends in flight.
-  const std::optional<double> max = check != nullptr && leg.last ? check->maxWeight : std::nullopt;
+  const double* const max =
+      check != nullptr && leg.last && check->maxWeight ? &*check->maxWeight : nullptr;
   std::string ends = loadingLabel(LoadingKind::kLanding);
   if (!leg.last) ends = "After burn " + std::to_string(leg.number);
   rows += tableRow(w,
@@ -631,10 +633,12 @@ void LoadSheet::loadingTable(const Assessment& assessment) {
   table_ += flight.rows;
   const auto loadingRow = [&](const LoadingCheck& check) {
     const LoadTotals& totals = check.loading.totals;
-    table_ += tableRow(w,
-                       {loadingLabel(check.loading.kind), totals.weight, totals.cg, totals.moment,
-                        true, loadingMark(check.loading, check.againstEnvelope, check.maxWeight)},
-                       widest_);
+    table_ +=
+        tableRow(w,
+                 {loadingLabel(check.loading.kind), totals.weight, totals.cg, totals.moment, true,
+                  loadingMark(check.loading, check.againstEnvelope,
+                              check.maxWeight ? &*check.maxWeight : nullptr)},
+                 widest_);
   };
   if (const LoadingCheck* zeroFuel = checkOf(assessment, LoadingKind::kZeroFuel)) {
     loadingRow(*zeroFuel);
@@ -673,7 +677,7 @@ void LoadSheet::loadingTable(const Assessment& assessment) {
   const Loading& takeoff = assessment.takeoff;
   table_ += tableRow(w,
                      {loadingLabel(LoadingKind::kTakeoff), takeoff.totals.weight, takeoff.totals.cg,
-                      takeoff.totals.moment, true, loadingMark(takeoff, true, std::nullopt)},
+                      takeoff.totals.moment, true, loadingMark(takeoff, true, nullptr)},
                      widest_);
   const std::vector<Burn>& burns = assessment.burns;
   if (burns.empty() || !assessment.landing) return;

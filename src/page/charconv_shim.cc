@@ -113,7 +113,12 @@ Decimal shortestDecimal(double value) {
 
 std::string scientificText(const Decimal& decimal) {
   std::string text(1, decimal.digits[0]);
-  if (decimal.digits.size() > 1) text += "." + decimal.digits.substr(1);
+  // Appended a piece at a time: a literal + a string gives g++ 12 at -O3 a false -Wrestrict
+  // warning.
+  if (decimal.digits.size() > 1) {
+    text += '.';
+    text.append(decimal.digits, 1);
+  }
   const int exponent = decimal.exponent;
   text += exponent < 0 ? "e-" : "e+";
   const int magnitude = exponent < 0 ? -exponent : exponent;
