@@ -249,6 +249,7 @@ class Rerunner {
       case Outside::kLanding: {
         if (burns.empty()) return std::nullopt;
         std::vector<Leg> legs;
+        legs.reserve(burns.size());
         for (const BurnAsked& leg : burns) legs.push_back({leg.weight, leg.arm});
         const std::vector<Burn> flown = planLegs(run_.envelope, changed.takeoff, legs, budget_);
         for (const Burn& leg : flown) {
