@@ -10,7 +10,7 @@
 #include "balance/number_reader.h"
 #include "checks/nearest.h"
 #include "inspect/output_file.h"
-#include "page/page_template.h"
+#include "inspect/page_template.h"
 
 namespace tolvane {
 

@@ -8,7 +8,7 @@
 #include "checks/profile.h"
 #include "inspect/markup.h"
 #include "inspect/output_file.h"
-#include "page/page_template.h"
+#include "inspect/page_template.h"
 
 namespace tolvane {
 namespace {

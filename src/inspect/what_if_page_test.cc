@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "page/page_template.h"
+#include "inspect/page_template.h"
 #include "test_support.h"
 
 namespace tolvane {

@@ -14,7 +14,7 @@ string(REPLACE "\"" "\\\"" text "${text}")
 string(REPLACE "?" "\\?" text "${text}")
 string(REPLACE "\n" "\\n\"\n\"" text "${text}")
 file(WRITE ${OUTPUT} "// Made by src/page/embed.cmake from ${TEMPLATE}: do not edit.
-#include \"page/page_template.h\"
+#include \"inspect/page_template.h\"
 
 namespace tolvane {
 namespace {

@@ -1,6 +1,6 @@
 // The page template of a build made without the page (make page builds one with it), and of the
 // engine inside the page itself, which holds no copy of its own page.
-#include "page/page_template.h"
+#include "inspect/page_template.h"
 
 namespace tolvane {
 

@@ -1,8 +1,8 @@
 // The page template that tolvane-inspect --page fills: the shell with its style and scripts and
 // the engine (tolvane-inspect and tolvane in WebAssembly), as make page builds it. A build made
 // without it has none, and --page says how to make one that has.
-#ifndef TOLVANE_PAGE_PAGE_TEMPLATE_H_
-#define TOLVANE_PAGE_PAGE_TEMPLATE_H_
+#ifndef TOLVANE_INSPECT_PAGE_TEMPLATE_H_
+#define TOLVANE_INSPECT_PAGE_TEMPLATE_H_
 
 #include <string_view>
 
@@ -13,4 +13,4 @@ std::string_view pageTemplate();
 
 }  // namespace tolvane
 
-#endif  // TOLVANE_PAGE_PAGE_TEMPLATE_H_
+#endif  // TOLVANE_INSPECT_PAGE_TEMPLATE_H_
