@@ -26,13 +26,13 @@
   byId("aircraft").textContent = document.title;
 
   // What the page was made with: the options that shape every run (--units, --mac), and the
-  // burn and category it starts from.
+  // burn plan and category it starts from.
   const fixedArgs = [];
-  let startBurn = "";
+  const startBurns = [];
   let category = "";
   for (let i = 0; i + 1 < data.args.length; i += 2) {
     const [option, value] = [data.args[i], data.args[i + 1]];
-    if (option === "--burn") startBurn = value;
+    if (option === "--burn") startBurns.push(value);
     else if (option === "--category") category = value;
     else fixedArgs.push(option, value);
   }
@@ -42,11 +42,12 @@
     edited: false, // the original FLIGHT.dat stands until the first change
     flight: files["FLIGHT.dat"] || null,
     lineRows: [], // the row of each line of the flight sheet, for notes at their field
-    burn: { amount: "", unit: "", at: "" },
+    legs: [], // the burn plan's legs as typed, in order; see legOf
     units: "lb,in",
     stations: [], // the profile's stations as the engine reports them
     last: null, // the last run's JSON document
     fuelCache: new Map(),
+    burnNotes: [], // the last run's notes on the burn plan, shown at its legs
   };
   const hasProfile = "PROFILE.toml" in files;
 
@@ -199,19 +200,28 @@
 
   // ---- The question asked of the engine ----
 
-  function burnArg() {
-    const amount = state.burn.amount.trim();
+  // A leg of the burn plan as --burn takes it, or null for a leg left empty, which is no leg.
+  function legArg(leg) {
+    const amount = leg.amount.trim();
     if (amount === "") return null;
-    if (!hasProfile || state.burn.unit === "arm") return amount + "@" + state.burn.at.trim();
-    const volume = state.burn.unit === "weight" ? "" : state.burn.unit;
-    return amount + volume + "@" + state.burn.at;
+    if (leg.unit === "arm") return amount + "@" + leg.at.trim();
+    const volume = leg.unit === "weight" ? "" : leg.unit;
+    return amount + volume + "@" + leg.at;
+  }
+
+  function typedLegs() {
+    return state.legs.filter((leg) => legArg(leg) !== null);
+  }
+
+  function planArgs(legs) {
+    const args = fixedArgs.slice();
+    if (category) args.push("--category", category);
+    for (const leg of legs) args.push("--burn", legArg(leg));
+    return args;
   }
 
   function questionArgs(withRooms) {
-    const args = fixedArgs.slice();
-    if (category) args.push("--category", category);
-    const burn = burnArg();
-    if (burn !== null) args.push("--burn", burn);
+    const args = planArgs(typedLegs());
     state.roomsAsked = [];
     if (withRooms) {
       for (const row of state.rows) {
@@ -306,7 +316,8 @@
       if (usable && run.svg !== null) byId("chart").innerHTML = run.svg;
       renderLoadings(shown);
     }
-    renderRows(shown, usable ? doc : null, run);
+    renderRows(shown, usable ? doc : null);
+    renderBurn(run, usable ? doc : null, verdict);
   }
 
   function renderCategory(doc) {
@@ -365,29 +376,7 @@
       for (const cell of cells) row.appendChild(make("td", "", cell));
       body.appendChild(row);
     }
-    const plan = byId("burn-plan");
-    plan.replaceChildren();
-    if (doc.landing && doc.landing.burn) {
-      const burn = doc.landing.burn;
-      plan.appendChild(
-        make(
-          "li",
-          "",
-          "Burn " + words("weight", burn.weight) + " at " + words("arm", burn.arm) + ": landing " +
-            words("weight", doc.landing.weight) + ", CG " + words("arm", doc.landing.cg)
-        )
-      );
-      const leaves = doc.landing.leaves;
-      plan.appendChild(
-        make(
-          "li",
-          leaves ? "outside" : "",
-          leaves
-            ? "Through the burn: outside limits after " + words("weight", leaves.burnt) + " burnt"
-            : "Through the burn: within limits at every tenth burnt"
-        )
-      );
-    }
+    renderPlan(doc);
     const ways = byId("ways");
     ways.replaceChildren();
     for (const way of doc.waysBack || []) if (way.text) ways.appendChild(make("li", "", way.text));
@@ -395,7 +384,7 @@
 
   // The notes of `doc` at their field: one on the flight sheet at the row that wrote its line;
   // the rest under the verdict's section of notes.
-  function renderRows(shown, doc, run) {
+  function renderRows(shown, doc) {
     const container = byId("rows");
     const active = document.activeElement;
     const focusKey = active && active.dataset ? active.dataset.key : null;
@@ -403,8 +392,14 @@
     container.replaceChildren();
     const notesAt = new Map();
     const general = [];
+    state.burnNotes = [];
     for (const note of doc ? doc.notes : []) {
       let row = null;
+      // More burnt than the sheet loads where it is burnt: a note on the burn plan, at its legs.
+      if (note.kind === "burn-beyond-sheet") {
+        state.burnNotes.push(note.file + ":" + note.line + ":" + note.column + ": " + note.text);
+        continue;
+      }
       if (note.file === "FLIGHT.dat") {
         row = state.edited
           ? state.lineRows[note.line - 1] || null
@@ -422,7 +417,10 @@
     notes.replaceChildren();
     for (const text of general) notes.appendChild(make("li", "", text));
     for (const line of doc ? doc.errors : []) notes.appendChild(make("li", "error", line));
-    if (notes.children.length === 0) notes.appendChild(make("li", "quiet", "none: the files were read as written"));
+    if (notes.children.length === 0) {
+      const atFields = doc && doc.notes.length > 0;
+      notes.appendChild(make("li", "quiet", atFields ? "each at its field above" : "none: the files were read as written"));
+    }
 
     const stationsByName = new Map();
     for (const station of (shown && shown.stations) || []) stationsByName.set(station.name, station);
@@ -538,7 +536,6 @@
       if (fieldNotes.children.length) element.appendChild(fieldNotes);
       container.appendChild(element);
     });
-    renderBurn(run, doc);
     if (focusKey) {
       const again = container.querySelector('[data-key="' + focusKey + '"]');
       if (again) {
@@ -556,15 +553,102 @@
     return "no room";
   }
 
-  function renderBurn(run, doc) {
-    const notes = byId("burn-notes");
-    notes.replaceChildren();
-    const refused = !doc && state.burn.amount.trim() !== "";
-    if (refused) {
-      const line = run.stderr.trim() || "the burn cannot be read";
-      notes.appendChild(make("li", "error", line));
+  // ---- The burn plan ----
+
+  // What a leg burns and where, as the engine read it: "60.0 lb (10.0 gal) from Fuel at 48.00 in".
+  function legWords(burn) {
+    const volume = burn.volume !== undefined ? " (" + words("tenths", burn.volume) + " " + burn.unit + ")" : "";
+    const from = burn.station ? " from " + burn.station : "";
+    return words("weight", burn.weight) + volume + from + " at " + words("arm", burn.arm);
+  }
+
+  // Whether the limits hold at every tenth burnt along a leg, or a plan: `where` is that leg's or
+  // the plan's "leaves"/"unplaced", `first` whether it starts at takeoff.
+  function throughWords(where, startsWithin, first) {
+    if (!startsWithin) return first ? "not within limits at takeoff" : "not within limits at its start";
+    if (where.unplaced) {
+      return "within limits until " + words("weight", where.unplaced.from) +
+        " burnt; from there it cannot be placed exactly";
     }
-    byId("burn").classList.toggle("refused", refused);
+    if (!where.leaves) return "within limits at every tenth burnt";
+    if (where.leaves.atLanding) return "outside limits only with the whole burn, at landing";
+    return "leaves the limits at " + words("weight", where.leaves.burnt) + " burnt";
+  }
+
+  function throughOutside(where, startsWithin) {
+    return !startsWithin || Boolean(where.leaves) || Boolean(where.unplaced);
+  }
+
+  // The plan as a whole, under the loadings: its burn and landing, and the first leg that
+  // leaves the limits.
+  function renderPlan(doc) {
+    const plan = byId("burn-plan");
+    plan.replaceChildren();
+    if (!doc.landing || !doc.landing.burn) return;
+    const landing = doc.landing;
+    const legs = doc.burns || [];
+    const burnt = legs.length > 1 ? "Burn plan of " + legs.length + " legs, " : "Burn ";
+    const arm = landing.burn.arm !== null ? " at " + words("arm", landing.burn.arm) : "";
+    plan.appendChild(
+      make(
+        "li",
+        "",
+        burnt + words("weight", landing.burn.weight) + arm + ": landing " + words("weight", landing.weight) +
+          ", CG " + words("arm", landing.cg)
+      )
+    );
+    const through = landing.leg ? "Through burn " + landing.leg + ": " : "Through the burn: ";
+    plan.appendChild(
+      make(
+        "li",
+        throughOutside(landing, landing.takeoffWithin) ? "outside" : "",
+        through + throughWords(landing, landing.takeoffWithin, true)
+      )
+    );
+  }
+
+  // The first leg whose --burn the program refuses: the plan is asked again up to each leg in
+  // turn, so that the refusal is shown at the leg it concerns. Null where no leg alone is
+  // refused.
+  function refusedLeg(legs) {
+    for (let count = 1; count <= legs.length; ++count) {
+      const run = tolvane.inspect(currentFiles(), ["--json"].concat(planArgs(legs.slice(0, count))));
+      if (run.status === 64) return legs[count - 1];
+    }
+    return null;
+  }
+
+  // At each leg, what the engine read of it and whether the limits hold along it; a refusal (the
+  // verdict's reasons) at the leg it concerns.
+  function renderBurn(run, doc, verdict) {
+    const typed = typedLegs();
+    const refused = run.status === 64 && typed.length > 0;
+    const at = refused ? refusedLeg(typed) : null;
+    const general = byId("burn-notes");
+    general.replaceChildren();
+    for (const leg of state.legs) {
+      leg.view.facts.replaceChildren();
+      leg.view.notes.replaceChildren();
+      leg.view.input.classList.toggle("refused", leg === at);
+    }
+    if (refused) {
+      for (const reason of verdict.reasons) {
+        (at ? at.view.notes : general).appendChild(make("li", "error", reason.text));
+      }
+      return;
+    }
+    for (const text of state.burnNotes) general.appendChild(make("li", "", text));
+    const burns = doc && doc.burns ? doc.burns : [];
+    typed.forEach(function (leg, index) {
+      const burn = burns[index];
+      if (!burn) return;
+      const outside = throughOutside(burn, burn.startsWithin);
+      leg.view.facts.append(
+        make("span", "", legWords(burn) + ": after it " + words("weight", burn.after.weight) + ", CG " +
+          words("arm", burn.after.cg) + " \u00b7 "),
+        make("span", outside ? "over" : "", throughWords(burn, burn.startsWithin, index === 0))
+      );
+    });
   }
 
   // ---- Changes ----
@@ -588,84 +672,157 @@
     recompute();
   }
 
-  function setUpBurn() {
-    const unit = byId("burn-unit");
-    const at = byId("burn-at");
-    const fuels = state.stations.filter((station) => station.fuel);
-    const options = [];
-    if (hasProfile && fuels.length > 0) {
-      options.push(["weight", state.units.split(",")[0]]);
-      options.push([fuels[0].fuel.unit, fuels[0].fuel.unit]);
-    } else {
-      options.push(["arm", state.units.split(",")[0]]);
-    }
-    unit.replaceChildren();
-    for (const [value, label] of options) {
-      const option = make("option", "", label);
-      option.value = value;
-      unit.appendChild(option);
-    }
-    // The burn as the page was made with it: "180@48", "30gal", "110L@Fuel".
-    let amount = startBurn;
+  function fuelStations() {
+    return hasProfile ? state.stations.filter((station) => station.fuel) : [];
+  }
+
+  // A leg from its --burn text: "180@48", "30gal", "110L@Fuel". With a profile's fuel stations
+  // a leg is burnt from one of them, by weight or in its unit; otherwise, or where the text
+  // places it at an arm, it is a weight at an arm.
+  function legOf(text) {
+    let amount = text;
     let where = "";
-    const split = startBurn.lastIndexOf("@");
+    const split = text.lastIndexOf("@");
     if (split !== -1) {
-      amount = startBurn.slice(0, split);
-      where = startBurn.slice(split + 1);
+      amount = text.slice(0, split);
+      where = text.slice(split + 1);
     }
-    let chosen = options[0][0];
-    for (const [value] of options) {
-      if (value !== "weight" && value !== "arm" && amount.endsWith(value)) {
-        chosen = value;
-        amount = amount.slice(0, -value.length);
-      }
+    const fuels = fuelStations();
+    const station = where === "" ? fuels[0] : fuels.find((fuel) => fuel.name === where);
+    if (!station) return { amount: amount, unit: "arm", at: where };
+    let unit = "weight";
+    if (amount.endsWith(station.fuel.unit)) {
+      unit = station.fuel.unit;
+      amount = amount.slice(0, -unit.length);
     }
-    state.burn = { amount: amount, unit: chosen, at: where };
-    byId("burn").value = amount;
-    unit.value = chosen;
-    // One unit to choose from is no choice: it stands as a word.
-    unit.hidden = options.length < 2;
-    if (unit.hidden) unit.insertAdjacentElement("afterend", make("span", "unit", options[0][1]));
-    at.replaceChildren();
-    if (hasProfile && fuels.length > 0) {
-      if (!where) state.burn.at = fuels[0].name;
-      if (fuels.length > 1) {
-        const select = document.createElement("select");
-        select.setAttribute("aria-label", "Burnt from");
-        for (const station of fuels) {
-          const option = make("option", "", station.name);
-          option.value = station.name;
-          select.appendChild(option);
-        }
-        select.value = state.burn.at;
-        select.addEventListener("change", function () {
-          state.burn.at = select.value;
-          recompute();
-        });
-        at.append(make("span", "unit", "from"), select);
-      } else {
-        at.appendChild(make("span", "unit", "from " + state.burn.at));
-      }
-    } else {
-      const arm = document.createElement("input");
-      arm.type = "text";
-      arm.className = "arm";
-      arm.inputMode = "decimal";
-      arm.value = where;
-      arm.setAttribute("aria-label", "Burn at arm");
-      arm.addEventListener("input", function () {
-        state.burn.at = arm.value;
+    return { amount: amount, unit: unit, at: station.name };
+  }
+
+  // A further leg, by default burnt as the one before it.
+  function nextLeg() {
+    const last = state.legs[state.legs.length - 1];
+    return last ? { amount: "", unit: last.unit, at: last.unit === "arm" ? "" : last.at } : legOf("");
+  }
+
+  const mostLegs = 20; // as many legs as tolvane-inspect's --burn takes
+
+  // The legs' rows, built again when a leg is added or removed or changes station: each an
+  // amount, its unit, and the fuel station or arm it is burnt from, with what the engine says of
+  // it beneath.
+  function renderLegs() {
+    const container = byId("legs");
+    const active = document.activeElement;
+    const focusKey = active && active.dataset ? active.dataset.key : null;
+    container.replaceChildren();
+    const several = state.legs.length > 1;
+    const weightUnit = state.units.split(",")[0];
+    const fuels = fuelStations();
+    state.legs.forEach(function (leg, index) {
+      const number = index + 1;
+      const element = make("div", "burn");
+      const id = index === 0 ? "burn" : "burn-" + number;
+      const label = make("label", "", several ? "Burn " + number : "Burn");
+      label.htmlFor = id;
+      const entry = make("span", "entry");
+      const input = document.createElement("input");
+      input.type = "text";
+      input.id = id;
+      input.inputMode = "decimal";
+      input.autocomplete = "off";
+      input.spellcheck = false;
+      input.value = leg.amount;
+      input.dataset.burn = String(number);
+      input.dataset.key = "b" + index;
+      input.addEventListener("input", function () {
+        leg.amount = input.value;
         recompute();
       });
-      at.append(make("span", "unit", "at"), arm, make("span", "unit", state.units.split(",")[1]));
-    }
-    byId("burn").addEventListener("input", function (event) {
-      state.burn.amount = event.target.value;
-      recompute();
+      entry.appendChild(input);
+      if (leg.unit === "arm") {
+        const arm = document.createElement("input");
+        arm.type = "text";
+        arm.className = "arm";
+        arm.inputMode = "decimal";
+        arm.value = leg.at;
+        arm.dataset.key = "ba" + index;
+        arm.setAttribute("aria-label", "Arm of burn " + number);
+        arm.addEventListener("input", function () {
+          leg.at = arm.value;
+          recompute();
+        });
+        entry.append(make("span", "unit", weightUnit + " at"), arm, make("span", "unit", state.units.split(",")[1]));
+      } else {
+        const station = fuels.find((fuel) => fuel.name === leg.at) || fuels[0];
+        const unit = document.createElement("select");
+        unit.setAttribute("aria-label", "Burn " + number + " in");
+        unit.dataset.key = "bu" + index;
+        for (const [value, text] of [["weight", weightUnit], [station.fuel.unit, station.fuel.unit]]) {
+          const option = make("option", "", text);
+          option.value = value;
+          unit.appendChild(option);
+        }
+        unit.value = leg.unit;
+        unit.addEventListener("change", function () {
+          leg.unit = unit.value;
+          recompute();
+        });
+        entry.appendChild(unit);
+        if (fuels.length > 1) {
+          const select = document.createElement("select");
+          select.setAttribute("aria-label", "Burn " + number + " from");
+          select.dataset.key = "bs" + index;
+          for (const fuel of fuels) {
+            const option = make("option", "", fuel.name);
+            option.value = fuel.name;
+            select.appendChild(option);
+          }
+          select.value = leg.at;
+          select.addEventListener("change", function () {
+            // A volume is in the unit of the tanks it is burnt from.
+            const now = fuels.find((fuel) => fuel.name === select.value);
+            if (leg.unit !== "weight") leg.unit = now.fuel.unit;
+            leg.at = select.value;
+            renderLegs();
+            recompute();
+          });
+          entry.append(make("span", "unit", "from"), select);
+        } else {
+          entry.appendChild(make("span", "unit", "from " + leg.at));
+        }
+      }
+      if (several) {
+        const remove = make("button", "", "Remove");
+        remove.type = "button";
+        remove.setAttribute("aria-label", "Remove burn " + number);
+        remove.addEventListener("click", function () {
+          state.legs.splice(index, 1);
+          renderLegs();
+          recompute();
+          byId("add-leg").focus();
+        });
+        entry.appendChild(remove);
+      }
+      const facts = make("div", "facts");
+      const notes = make("ul", "lines field-notes");
+      element.append(label, entry, facts, notes);
+      leg.view = { input: input, facts: facts, notes: notes };
+      container.appendChild(element);
     });
-    unit.addEventListener("change", function () {
-      state.burn.unit = unit.value;
+    byId("add-leg").hidden = state.legs.length >= mostLegs;
+    if (focusKey) {
+      const again = container.querySelector('[data-key="' + focusKey + '"]');
+      if (again) again.focus();
+    }
+  }
+
+  function setUpBurn() {
+    state.legs = startBurns.length ? startBurns.map(legOf) : [legOf("")];
+    renderLegs();
+    byId("add-leg").addEventListener("click", function () {
+      state.legs.push(nextLeg());
+      renderLegs();
       recompute();
+      state.legs[state.legs.length - 1].view.input.focus();
     });
   }
 

@@ -136,9 +136,18 @@ function launch() {
       return new Promise(function (resolve) {
         child.on("exit", function () {
           // Chromium's helper processes may still be writing the profile when the browser
-          // itself has exited: the removal is tried again while its folders are not yet empty.
-          fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
-          resolve();
+          // itself has exited: the removal is tried again, for up to ten seconds, while a
+          // folder in it is not yet empty (rmSync's own retries cover only the top folder).
+          let tries = 0;
+          (function remove() {
+            try {
+              fs.rmSync(profile, { recursive: true, force: true });
+              resolve();
+            } catch (error) {
+              if (++tries >= 100) throw error;
+              setTimeout(remove, 100);
+            }
+          })();
         });
         child.kill();
       });

@@ -175,6 +175,56 @@ async function walk(browser, pageFile, width, height, scratch) {
   await page.close();
 }
 
+// A burn plan of several legs: the page opens on the plan it was made with, takes a leg added,
+// typed and removed, asks the engine what tolvane-inspect is asked, and shows a refused leg at
+// that leg.
+async function planWalk(browser, pageFile, dir) {
+  const page = await browser.open("file://" + pageFile, 390, 844);
+  await page.evaluate("tolvane.ready.then(() => new Promise((d) => setTimeout(d, 100)))");
+  const seen = () =>
+    page.evaluate(`({
+      verdict: document.getElementById("verdict").dataset.verdict,
+      burns: tolvane.page.question().filter((a, i, all) => all[i - 1] === "--burn"),
+      question: tolvane.page.question(),
+      legs: Array.from(document.querySelectorAll("#legs .burn")).map((leg) => ({
+        facts: leg.querySelector(".facts").textContent,
+        notes: leg.querySelector(".field-notes").textContent,
+        refused: leg.querySelector("input.refused") !== null })),
+      plan: document.getElementById("burn-plan").textContent,
+    })`);
+  const agrees = async function (what) {
+    const now = await seen();
+    const native = inspectNative(dir, ["--json"].concat(now.question));
+    const code = native.status === 64 ? "CHECK_INPUT" : JSON.parse(native.stdout).verdict.code;
+    check(now.verdict === code, "burn plan, " + what + ": the page says " + now.verdict + ", tolvane-inspect " + code);
+    return now;
+  };
+
+  let now = await agrees("as made");
+  check(now.burns.join(" ") === "10gal@Fuel 20gal@Fuel", "the page opened on the burns " + now.burns.join(" "));
+  check(now.legs.length === 2 && now.legs.every((leg) => /gal\) from Fuel/.test(leg.facts)), "the legs show " + JSON.stringify(now.legs));
+  check(/2 legs/.test(now.plan), "the plan reads " + now.plan);
+
+  await page.evaluate("document.getElementById('add-leg').click()");
+  await typeInto(page, '[data-burn="3"]', "5");
+  now = await agrees("a third leg");
+  check(now.burns.join(" ") === "10gal@Fuel 20gal@Fuel 5gal@Fuel", "with a third leg the burns are " + now.burns.join(" "));
+
+  // Together more than the tank holds: refused, at the leg that makes it so.
+  await typeInto(page, '[data-burn="3"]', "15");
+  now = await agrees("more than the tank holds");
+  check(now.verdict === "CHECK_INPUT", "three legs beyond the tank give " + now.verdict);
+  check(now.legs.map((leg) => leg.refused).join() === "false,false,true", "the refusal is at " + JSON.stringify(now.legs));
+  check(/more fuel than Fuel holds/.test(now.legs[2].notes), "leg 3's note is " + now.legs[2].notes);
+
+  await page.evaluate("document.querySelector('[aria-label=\"Remove burn 1\"]').click()");
+  await settle(page);
+  now = await agrees("the first leg removed");
+  check(now.burns.join(" ") === "20gal@Fuel 15gal@Fuel", "with the first leg removed the burns are " + now.burns.join(" "));
+  await page.screenshot("/tmp/page-plan.png");
+  await page.close();
+}
+
 async function main() {
   for (const tool of ["chromium", "pdftotext"]) {
     if (!have(tool)) {
@@ -208,6 +258,9 @@ async function main() {
     await opened.close();
 
     for (const [width, height] of [[1280, 900], [390, 844]]) await walk(browser, page, width, height, scratch);
+    const planned = path.join(scratch, "plan.html");
+    spawnSync(path.join(build, "tolvane-inspect"), ["--page", planned, "--burn", "10gal", "--burn", "20gal", path.join(source, "examples")]);
+    await planWalk(browser, planned, path.join(source, "examples"));
 
     const shown = await browser.open("file://" + hostilePage, 390, 844);
     await shown.evaluate("tolvane.ready.then(() => new Promise((d) => setTimeout(d, 100)))");
