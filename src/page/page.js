@@ -607,15 +607,22 @@
     );
   }
 
-  // The first leg whose --burn the program refuses: the plan is asked again up to each leg in
-  // turn, so that the refusal is shown at the leg it concerns. Null where no leg alone is
-  // refused.
+  // The first leg whose --burn the program refuses: the plan is asked again up to a leg, so that
+  // the refusal is shown at the leg it concerns. A plan refused up to a leg is refused with any
+  // leg after it (a leg it cannot read, or more burnt than there is, stays so), so the first is
+  // found by halving. Null where the legs alone are not refused.
   function refusedLeg(legs) {
-    for (let count = 1; count <= legs.length; ++count) {
-      const run = tolvane.inspect(currentFiles(), ["--json"].concat(planArgs(legs.slice(0, count))));
-      if (run.status === 64) return legs[count - 1];
+    const refusedUpTo = (count) =>
+      tolvane.inspect(currentFiles(), ["--json"].concat(planArgs(legs.slice(0, count)))).status === 64;
+    if (!refusedUpTo(legs.length)) return null;
+    let low = 1;
+    let high = legs.length;
+    while (low < high) {
+      const middle = Math.floor((low + high) / 2);
+      if (refusedUpTo(middle)) high = middle;
+      else low = middle + 1;
     }
-    return null;
+    return legs[low - 1];
   }
 
   // At each leg, what the engine read of it and whether the limits hold along it; a refusal (the
@@ -682,7 +689,7 @@
   function legOf(text) {
     let amount = text;
     let where = "";
-    const split = text.lastIndexOf("@");
+    const split = text.indexOf("@"); // as tolvane-inspect reads it: the place follows the first @
     if (split !== -1) {
       amount = text.slice(0, split);
       where = text.slice(split + 1);
@@ -819,6 +826,7 @@
     state.legs = startBurns.length ? startBurns.map(legOf) : [legOf("")];
     renderLegs();
     byId("add-leg").addEventListener("click", function () {
+      if (state.legs.length >= mostLegs) return;
       state.legs.push(nextLeg());
       renderLegs();
       recompute();
