@@ -60,6 +60,31 @@ async function main() {
     }
     console.log("opening to the first verdict: median " + median(opening) + " ms, against " + median(blank) +
       " ms for an empty page in the same browser (+" + (median(opening) - median(blank)) + " ms)");
+
+    // A burn plan: each leg checked at every tenth; a plan refused is asked again by halving to
+    // find the leg refused.
+    const planned = path.join(scratch, "plan.html");
+    spawnSync(inspect, ["--page", planned, "--burn", "10gal", "--burn", "20gal", path.join(source, "examples")]);
+    const tab = await browser.open("file://" + planned, 1280, 900);
+    await tab.evaluate("tolvane.ready.then(() => new Promise(function wait(done) { document.documentElement.dataset.ready ? done() : setTimeout(() => wait(done), 1); }))");
+    for (const [what, last] of [["a burn plan of 2 legs", "20"], ["the same plan refused at its second leg", "40"]]) {
+      const runs = await tab.evaluate(`(() => {
+        const leg = document.querySelector('[data-burn="2"]');
+        leg.value = ${JSON.stringify(last)};
+        leg.dispatchEvent(new Event("input"));
+        const times = [];
+        for (let i = 0; i < 40; ++i) {
+          const t0 = performance.now();
+          tolvane.page.recompute();
+          times.push(performance.now() - t0);
+        }
+        return times;
+      })()`);
+      const warm = runs.slice(10);
+      console.log("one recomputation, " + what + ": median " + median(warm).toFixed(1) + " ms, slowest " +
+        Math.max(...warm).toFixed(1) + " ms (goal: 16 ms)");
+    }
+    await tab.close();
   } finally {
     await browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });
