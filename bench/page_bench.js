@@ -16,6 +16,28 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// The times of `count` recomputations in the open page `tab`, after `change` (an expression run
+// in the page first), less the first ten, which warm the engine up.
+async function recomputations(tab, change, count) {
+  const times = await tab.evaluate(`(() => {
+    ${change};
+    const times = [];
+    for (let i = 0; i < ${count}; ++i) {
+      const t0 = performance.now();
+      tolvane.page.recompute();
+      times.push(performance.now() - t0);
+    }
+    return times;
+  })()`);
+  return times.slice(10);
+}
+
+function timesText(times) {
+  return "median " + median(times).toFixed(1) + " ms, slowest " + Math.max(...times).toFixed(1) + " ms";
+}
+
+const ready = "tolvane.ready.then(() => new Promise(function wait(done) { document.documentElement.dataset.ready ? done() : setTimeout(() => wait(done), 1); }))";
+
 async function main() {
   const [inspect, source] = process.argv.slice(2, 4).map((p) => path.resolve(p));
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tolvane-page-bench-"));
@@ -40,21 +62,12 @@ async function main() {
       await tab.close();
       t0 = Date.now();
       tab = await browser.open("file://" + page, 1280, 900);
-      await tab.evaluate("tolvane.ready.then(() => new Promise(function wait(done) { document.documentElement.dataset.ready ? done() : setTimeout(() => wait(done), 1); }))");
+      await tab.evaluate(ready);
       opening.push(Date.now() - t0);
       if (i === 6) {
-        const runs = await tab.evaluate(`(() => {
-          const times = [];
-          for (let i = 0; i < 60; ++i) {
-            const t0 = performance.now();
-            tolvane.page.recompute();
-            times.push(performance.now() - t0);
-          }
-          return times;
-        })()`);
-        const warm = runs.slice(10);
-        console.log("one recomputation (the example: JSON, chart, 4 rooms, the page redrawn): median " +
-          median(warm).toFixed(1) + " ms, slowest " + Math.max(...warm).toFixed(1) + " ms (goal: within a display frame, 16 ms)");
+        const times = await recomputations(tab, "", 60);
+        console.log("one recomputation (the example: JSON, chart, 4 rooms, the page redrawn): " + timesText(times) +
+          " (goal: within a display frame, 16 ms)");
       }
       await tab.close();
     }
@@ -66,23 +79,11 @@ async function main() {
     const planned = path.join(scratch, "plan.html");
     spawnSync(inspect, ["--page", planned, "--burn", "10gal", "--burn", "20gal", path.join(source, "examples")]);
     const tab = await browser.open("file://" + planned, 1280, 900);
-    await tab.evaluate("tolvane.ready.then(() => new Promise(function wait(done) { document.documentElement.dataset.ready ? done() : setTimeout(() => wait(done), 1); }))");
+    await tab.evaluate(ready);
     for (const [what, last] of [["a burn plan of 2 legs", "20"], ["the same plan refused at its second leg", "40"]]) {
-      const runs = await tab.evaluate(`(() => {
-        const leg = document.querySelector('[data-burn="2"]');
-        leg.value = ${JSON.stringify(last)};
-        leg.dispatchEvent(new Event("input"));
-        const times = [];
-        for (let i = 0; i < 40; ++i) {
-          const t0 = performance.now();
-          tolvane.page.recompute();
-          times.push(performance.now() - t0);
-        }
-        return times;
-      })()`);
-      const warm = runs.slice(10);
-      console.log("one recomputation, " + what + ": median " + median(warm).toFixed(1) + " ms, slowest " +
-        Math.max(...warm).toFixed(1) + " ms (goal: 16 ms)");
+      const change = `const leg = document.querySelector('[data-burn="2"]'); leg.value = ${JSON.stringify(last)};
+        leg.dispatchEvent(new Event("input"))`;
+      console.log("one recomputation, " + what + ": " + timesText(await recomputations(tab, change, 40)) + " (goal: 16 ms)");
     }
     await tab.close();
   } finally {

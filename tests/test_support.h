@@ -20,6 +20,9 @@ namespace tolvane::test {
 
 namespace fs = std::filesystem;
 
+// The example aircraft of the source tree.
+inline const fs::path kExamples = fs::path(TOLVANE_SOURCE_DIR) / "examples";
+
 // The whole file as bytes; empty when it cannot be read.
 inline std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

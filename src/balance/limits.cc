@@ -23,17 +23,22 @@ Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& tot
   CgLimits& limits = outcome.limits;
   limits.fwd = limitAt(weight, fwdSide(envelope), envelope.maxGrossWeight);
   limits.aft = limitAt(weight, aftSide(envelope), envelope.maxGrossWeight);
-  // Written as "not inside" so that an undefined CG can never pass as within limits.
-  if (!(totals.cg >= limits.fwd)) outcome.condition = LoadingCondition::FWD_LOADED;
-  if (!(totals.cg <= limits.aft)) outcome.condition = LoadingCondition::AFT_LOADED;
+  outcome.condition = conditionWithin(totals.cg, limits);
   return outcome;
 }
 
-double exceedance(const Classification& outcome, const LoadTotals& totals,
-                  const CgEnvelope& envelope) {
+LoadingCondition conditionWithin(double cg, const CgLimits& limits) {
+  // Written as "not inside" so that an undefined CG can never pass as within limits; aft is
+  // asked first, as it wins where both hold.
+  if (!(cg <= limits.aft)) return LoadingCondition::AFT_LOADED;
+  if (!(cg >= limits.fwd)) return LoadingCondition::FWD_LOADED;
+  return LoadingCondition::SAFE;
+}
+
+double exceedance(const Classification& outcome, const LoadTotals& totals, double maxGrossWeight) {
   switch (outcome.condition) {
     case LoadingCondition::OVER_GROSS:
-      return totals.weight - envelope.maxGrossWeight;
+      return totals.weight - maxGrossWeight;
     case LoadingCondition::FWD_LOADED:
       return outcome.limits.fwd - totals.cg;
     case LoadingCondition::AFT_LOADED:
@@ -44,10 +49,9 @@ double exceedance(const Classification& outcome, const LoadTotals& totals,
   return 0.0;
 }
 
-Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
-                  const Classification& outcome) {
+Margins marginsOf(double maxGrossWeight, const LoadTotals& totals, const Classification& outcome) {
   return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
-          envelope.maxGrossWeight - totals.weight};
+          maxGrossWeight - totals.weight};
 }
 
 const char* conditionName(LoadingCondition condition) {

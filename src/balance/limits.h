@@ -34,10 +34,13 @@ double limitAt(double weight, const LimitSide& side, double maxGrossWeight);
 // or limit that is not a number is never within limits: it comes out aft loaded.
 Classification evaluateLoading(const CgEnvelope& envelope, const LoadTotals& totals);
 
-// How far the loading is outside its limit: lb over the maximum for OVER_GROSS, inches for
-// FWD_LOADED and AFT_LOADED; 0 for SAFE.
-double exceedance(const Classification& outcome, const LoadTotals& totals,
-                  const CgEnvelope& envelope);
+// The condition of a loading not over its maximum weight, whose CG limits at its weight are
+// `limits`: the rule of evaluateLoading after its weight check, for every envelope classified.
+LoadingCondition conditionWithin(double cg, const CgLimits& limits);
+
+// How far the loading is outside its limit: lb over `maxGrossWeight` for OVER_GROSS, inches
+// for FWD_LOADED and AFT_LOADED; 0 for SAFE.
+double exceedance(const Classification& outcome, const LoadTotals& totals, double maxGrossWeight);
 
 // The margins of a loading to its limits: positive within them.
 struct Margins {
@@ -45,8 +48,7 @@ struct Margins {
   double aft = 0.0;     // the aft limit minus the CG
   double weight = 0.0;  // the maximum gross weight minus the weight
 };
-Margins marginsOf(const CgEnvelope& envelope, const LoadTotals& totals,
-                  const Classification& outcome);
+Margins marginsOf(double maxGrossWeight, const LoadTotals& totals, const Classification& outcome);
 
 }  // namespace tolvane
 

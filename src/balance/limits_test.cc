@@ -80,7 +80,8 @@ TEST(EvaluateLoading, Table) {
     EXPECT_EQ(formatFixed(got.limits.fwd, 2), c.fwd) << c.label;
     EXPECT_EQ(formatFixed(got.limits.aft, 2), c.aft) << c.label;
     const int decimals = c.condition == OVER_GROSS ? 1 : 2;
-    EXPECT_EQ(formatFixed(exceedance(got, totals, c.envelope), decimals), c.excess) << c.label;
+    EXPECT_EQ(formatFixed(exceedance(got, totals, c.envelope.maxGrossWeight), decimals), c.excess)
+        << c.label;
   }
 }
 

@@ -68,31 +68,8 @@ Classification classify(const Envelope& envelope, const LoadTotals& totals) {
   CgLimits& limits = outcome.limits;
   limits.fwd = limitOn(envelope.forward, weight);
   limits.aft = limitOn(envelope.aft, weight);
-  // Written as "not inside" so that an undefined CG can never pass as within limits.
-  if (!(totals.cg >= limits.fwd)) outcome.condition = LoadingCondition::FWD_LOADED;
-  if (!(totals.cg <= limits.aft)) outcome.condition = LoadingCondition::AFT_LOADED;
+  outcome.condition = conditionWithin(totals.cg, limits);
   return outcome;
-}
-
-double exceedance(const Classification& outcome, const LoadTotals& totals,
-                  const Envelope& envelope) {
-  switch (outcome.condition) {
-    case LoadingCondition::OVER_GROSS:
-      return totals.weight - envelope.maxWeight;
-    case LoadingCondition::FWD_LOADED:
-      return outcome.limits.fwd - totals.cg;
-    case LoadingCondition::AFT_LOADED:
-      return totals.cg - outcome.limits.aft;
-    case LoadingCondition::SAFE:
-      break;
-  }
-  return 0.0;
-}
-
-Margins marginsOf(const Envelope& envelope, const LoadTotals& totals,
-                  const Classification& outcome) {
-  return {totals.cg - outcome.limits.fwd, outcome.limits.aft - totals.cg,
-          envelope.maxWeight - totals.weight};
 }
 
 Comparison compareEnvelopes(const Envelope& model, const Envelope& flown) {

@@ -63,14 +63,6 @@ struct Envelope {
 // at or forward of the aft limit, aft winning.
 [[nodiscard]] Classification classify(const Envelope& envelope, const LoadTotals& totals);
 
-// How far `totals` lies outside: weight over the maximum, or distance past the limit; 0 within.
-[[nodiscard]] double exceedance(const Classification& outcome, const LoadTotals& totals,
-                                const Envelope& envelope);
-
-// The margins to the limits, positive within them.
-[[nodiscard]] Margins marginsOf(const Envelope& envelope, const LoadTotals& totals,
-                                const Classification& outcome);
-
 // Where MODEL.dat's envelope lets through a loading that the envelope flown does not, at one
 // side: the weight at which it is most so, and both limits there; for the maximum weight, both
 // maxima.

@@ -10,7 +10,7 @@ namespace tolvane {
 
 Loading loadingOf(LoadingKind kind, const Envelope& envelope, const LoadTotals& totals) {
   const Classification outcome = classify(envelope, totals);
-  return {kind, totals, outcome, marginsOf(envelope, totals, outcome),
+  return {kind, totals, outcome, marginsOf(envelope.maxWeight, totals, outcome),
           totals.weight < envelope.minWeight};
 }
 

@@ -8,6 +8,13 @@
 namespace tolvane {
 namespace {
 
+// `text` written `times` times over.
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // "LINE:COLUMN: text" for each fault, as a note gives them.
 std::vector<std::string> faultsOf(const ProfileRead& read) {
   std::vector<std::string> faults;
@@ -258,11 +265,6 @@ TEST(Profile, StationNamesAreNamesOnTheCommandLine) {
 // However many faults a profile of 1 MiB holds, the first 100 are listed and the rest counted
 // in one.
 TEST(Profile, FaultsAreBounded) {
-  const auto repeated = [](const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-  };
   struct Case {
     const char* label;
     std::string text;
@@ -347,11 +349,6 @@ TEST(Profile, EnvelopeFaultsLeaveTheEnvelopeOut) {
   const std::string good =
       "[[envelope]]\nname = \"Utility\"\nforward = [[1, 1], [2, 1]]\n"
       "aft = [[1, 2], [2, 2]]\n";
-  const auto many = [](const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-  };
   struct Case {
     const char* label;
     std::string text;
@@ -406,7 +403,7 @@ TEST(Profile, EnvelopeFaultsLeaveTheEnvelopeOut) {
         "1:1: the envelope Normal is left out"},
        0},
       {"a line of too many points",
-       name + "forward = [" + many("[1, 1], ", 101) + "]\naft = [[1, 2], [2, 2]]\n",
+       name + "forward = [" + repeated("[1, 1], ", 101) + "]\naft = [[1, 2], [2, 2]]\n",
        {"3:11: forward has more than 100 points: no limit line has so many",
         "1:1: the envelope Normal is left out"},
        0},

@@ -20,10 +20,9 @@ namespace tolvane {
 namespace {
 
 using test::assessed;
+using test::kExamples;
 using test::readFile;
 using test::fs::path;
-
-const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
 // The three files of `dir`, and its profile when `withProfile`.
 std::unique_ptr<test::Assessed> assessedIn(const path& dir, const std::vector<std::string>& args,

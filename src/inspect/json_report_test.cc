@@ -157,7 +157,7 @@ TEST(JsonReport, FixturesMatchTheLibraryBitForBit) {
     expectTotals(doc, "/aircraft/empty", c.read.empty, name);
     expectTotals(doc, "/flight/gross", c.read.gross, name);
     expectTotals(doc, "/outcome", c.read.gross, name);
-    const Margins margins = marginsOf(e, c.read.gross, c.outcome);
+    const Margins margins = marginsOf(e.maxGrossWeight, c.read.gross, c.outcome);
     if (c.outcome.condition == LoadingCondition::OVER_GROSS) {
       // No limit is evaluated over gross: nothing plausible stands in for one.
       for (const char* at : {"/outcome/limits/fwd", "/outcome/limits/aft", "/outcome/margins/fwd",

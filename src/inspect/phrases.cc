@@ -376,7 +376,7 @@ std::string roomAnswer(const Wording& words, const Room& room) {
 
 std::string conditionSentence(const Wording& words, const Envelope& envelope,
                               const Loading& loading) {
-  const double by = exceedance(loading.outcome, loading.totals, envelope);
+  const double by = exceedance(loading.outcome, loading.totals, envelope.maxWeight);
   // No weight (0/0) gives no CG: no distance from a limit can be said.
   if (std::isnan(loading.totals.cg) && loading.outcome.condition != LoadingCondition::OVER_GROSS) {
     return conditionWords(loading.outcome.condition) +

@@ -19,10 +19,8 @@ namespace tolvane {
 namespace {
 
 using test::assessed;
+using test::kExamples;
 using test::readFile;
-using test::fs::path;
-
-const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
 std::string tenths(std::int64_t value) { return formatFixed(static_cast<double>(value) / 10.0, 1); }
 

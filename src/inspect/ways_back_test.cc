@@ -20,10 +20,9 @@ namespace tolvane {
 namespace {
 
 using test::assessed;
+using test::kExamples;
 using test::readFile;
 using test::fs::path;
-
-const path kExamples = path(TOLVANE_SOURCE_DIR) / "examples";
 
 // The items as FLIGHT.dat lines: the weight to the tenth, the arm in the shortest text that
 // reads back as the same number.

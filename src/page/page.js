@@ -68,6 +68,20 @@
     return element;
   }
 
+  // A field for a figure as typed: the decimal keyboard on a phone and no correction of the
+  // text; `key` finds it again when its rows are built anew, and `typed` takes each edit.
+  function figureInput(value, key, typed) {
+    const input = document.createElement("input");
+    input.type = "text";
+    input.inputMode = "decimal";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    input.value = value;
+    input.dataset.key = key;
+    input.addEventListener("input", () => typed(input.value));
+    return input;
+  }
+
   function decode(bytes) {
     return new TextDecoder().decode(bytes);
   }
@@ -430,14 +444,11 @@
       const element = make("div", "row");
       const inputId = "w-" + index;
       const entry = make("span", "entry");
-      const input = document.createElement("input");
-      input.type = "text";
+      const input = figureInput(row.text, "w" + index, function (text) {
+        row.text = text;
+        changed();
+      });
       input.id = inputId;
-      input.inputMode = "decimal";
-      input.autocomplete = "off";
-      input.spellcheck = false;
-      input.value = row.text;
-      input.dataset.key = "w" + index;
       const label = make("label", "name");
       label.htmlFor = inputId;
       if (row.kind === "station") {
@@ -452,10 +463,6 @@
         input.dataset.rest = "";
         input.classList.add("rest");
       }
-      input.addEventListener("input", function () {
-        row.text = input.value;
-        changed();
-      });
       input.addEventListener("keydown", function (event) {
         if (event.key === "ArrowUp" || event.key === "ArrowDown") {
           event.preventDefault();
@@ -477,18 +484,13 @@
         entry.append(input);
       }
       if (row.kind === "item") {
-        const arm = document.createElement("input");
-        arm.type = "text";
-        arm.className = "arm";
-        arm.inputMode = "decimal";
-        arm.value = row.arm;
-        arm.dataset.key = "a" + index;
-        arm.dataset.arm = String(itemNumber);
-        arm.setAttribute("aria-label", "Arm of item " + itemNumber);
-        arm.addEventListener("input", function () {
-          row.arm = arm.value;
+        const arm = figureInput(row.arm, "a" + index, function (text) {
+          row.arm = text;
           changed();
         });
+        arm.className = "arm";
+        arm.dataset.arm = String(itemNumber);
+        arm.setAttribute("aria-label", "Arm of item " + itemNumber);
         entry.append(make("span", "unit", "at"), arm, make("span", "unit", state.units.split(",")[1]));
       }
       if (row.kind !== "station") {
@@ -731,32 +733,20 @@
       const label = make("label", "", several ? "Burn " + number : "Burn");
       label.htmlFor = id;
       const entry = make("span", "entry");
-      const input = document.createElement("input");
-      input.type = "text";
-      input.id = id;
-      input.inputMode = "decimal";
-      input.autocomplete = "off";
-      input.spellcheck = false;
-      input.value = leg.amount;
-      input.dataset.burn = String(number);
-      input.dataset.key = "b" + index;
-      input.addEventListener("input", function () {
-        leg.amount = input.value;
+      const input = figureInput(leg.amount, "b" + index, function (text) {
+        leg.amount = text;
         recompute();
       });
+      input.id = id;
+      input.dataset.burn = String(number);
       entry.appendChild(input);
       if (leg.unit === "arm") {
-        const arm = document.createElement("input");
-        arm.type = "text";
-        arm.className = "arm";
-        arm.inputMode = "decimal";
-        arm.value = leg.at;
-        arm.dataset.key = "ba" + index;
-        arm.setAttribute("aria-label", "Arm of burn " + number);
-        arm.addEventListener("input", function () {
-          leg.at = arm.value;
+        const arm = figureInput(leg.at, "ba" + index, function (text) {
+          leg.at = text;
           recompute();
         });
+        arm.className = "arm";
+        arm.setAttribute("aria-label", "Arm of burn " + number);
         entry.append(make("span", "unit", weightUnit + " at"), arm, make("span", "unit", state.units.split(",")[1]));
       } else {
         const station = fuels.find((fuel) => fuel.name === leg.at) || fuels[0];

@@ -80,7 +80,7 @@ void ConsoleReport::printGross(const LoadTotals& totals) {
 
 void ConsoleReport::printOutcome(const Classification& outcome, const LoadTotals& totals,
                                  const CgEnvelope& envelope) {
-  const double excess = exceedance(outcome, totals, envelope);
+  const double excess = exceedance(outcome, totals, envelope.maxGrossWeight);
   if (outcome.condition == LoadingCondition::OVER_GROSS) {
     print("*** DANGER *** OVERLOADED!\n");
     print("\n");
