@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolvane::addUpFlightSheet(flightAgain, gross);
   check(sameTotals(gross, read.gross), "inspect's gross totals are not tolvane's", "");
   tolvane::Assessment assessment;
-  assessment.model = read.envelope;
   assessment.envelope = tolvane::envelopeOf(read.envelope);
   assessment.empty = read.empty;
   assessment.takeoff =

@@ -27,7 +27,6 @@ namespace tolvane::test {
 inline Assessment loadingPlan(const CgEnvelope& envelope, const LoadTotals& empty,
                               const LoadTotals& gross) {
   Assessment assessment;
-  assessment.model = envelope;
   assessment.envelope = envelopeOf(envelope);
   assessment.empty = empty;
   assessment.takeoff = loadingOf(LoadingKind::kTakeoff, assessment.envelope, gross);

@@ -63,7 +63,7 @@ std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
   limits.zeroFuelIsTakeoff = read.stations.zeroFuelIsTakeoff;
   limits.profile = read.profile;
   limits.stationWeights = &read.stations.weights;
-  for (const Burn& burn : assessment.burns) limits.legs.push_back({burn.weight, burn.arm});
+  limits.legs = legsOf(request.burns);
   std::vector<Room> rooms;
   for (const RoomAsked& asked : request.rooms) {
     Room room = roomFor(limits, asked.arm, asked.station, budget);
@@ -76,13 +76,13 @@ std::vector<Room> roomsOf(const SheetsRead& read, const Assessment& assessment,
 }
 
 // The envelope the loadings are held to: the category asked for, or the profile's first (the
-// aircraft's usual category), or without one in the profile MODEL.dat's.
-Envelope envelopeFlown(const SheetsRead& read, const Request& request) {
+// aircraft's usual category), or without one in the profile MODEL.dat's, `model`.
+Envelope envelopeFlown(const SheetsRead& read, const Request& request, const Envelope& model) {
   if (request.category != nullptr) return *request.category;
   if (read.profile != nullptr && !read.profile->envelopes.empty()) {
     return read.profile->envelopes.front();
   }
-  return envelopeOf(read.envelope);
+  return model;
 }
 
 }  // namespace
@@ -98,6 +98,7 @@ RunLoaded runOf(const Assessment& assessment) {
   run.profile = assessment.profile;
   run.loads = &assessment.stations;
   run.burns = assessment.burnsAsked;
+  run.legs = legsOf(assessment.burnsAsked);
   run.atBurnArms = assessment.sheetAtBurnArms;
   return run;
 }
@@ -105,9 +106,9 @@ RunLoaded runOf(const Assessment& assessment) {
 Assessment assess(const SheetsRead& read, const Request& request, int readingNotes) {
   Assessment assessment;
   assessment.profileName = read.profileName;
-  assessment.model = read.envelope;
-  assessment.modelTakeoff = loadingOf(LoadingKind::kTakeoff, envelopeOf(read.envelope), read.gross);
-  assessment.envelope = envelopeFlown(read, request);
+  const Envelope model = envelopeOf(read.envelope);
+  assessment.modelTakeoff = loadingOf(LoadingKind::kTakeoff, model, read.gross);
+  assessment.envelope = envelopeFlown(read, request, model);
   assessment.empty = read.empty;
   assessment.profile = read.profile;
   assessment.stations = read.stations;
@@ -116,9 +117,7 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
   StepBudget budget;
   if (!request.burns.empty()) {
     assessment.burnsAsked = request.burns;
-    std::vector<Leg> legs;
-    for (const BurnAsked& asked : request.burns) legs.push_back({asked.weight, asked.arm});
-    assessment.burns = planLegs(assessment.envelope, read.gross, legs, budget);
+    assessment.burns = planLegs(assessment.envelope, read.gross, legsOf(request.burns), budget);
     assessment.sheetAtBurnArms = read.flightAtWatchedArms;
     // Fuel burnt past an empty aircraft is no landing: the burn, not the loading, is wrong.
     // Nor is more fuel burnt than the fuel station holds.
@@ -158,22 +157,12 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
   if (!assessment.burns.empty()) {
     assessment.landing =
         loadingOf(LoadingKind::kLanding, assessment.envelope, assessment.burns.back().landing);
-    // More burnt at an arm than FLIGHT.dat holds there, the plan's legs there added up:
-    // compared in tenths, as both are typed. A note on the takeoff's sheet: it comes before
-    // the landing.
-    for (std::size_t i = 0; i < assessment.burns.size(); ++i) {
-      double burnt = 0.0;
-      for (std::size_t j = 0; j <= i; ++j) {
-        if (assessment.burns[j].arm == assessment.burns[i].arm) {
-          burnt = burnt + assessment.burns[j].weight;
-        }
-      }
-      const double held = i < read.flightAtWatchedArms.size() ? read.flightAtWatchedArms[i] : 0.0;
-      if (std::round(burnt * 10) > std::round(held * 10)) {
-        notes.push_back({NoteKind::kBurnBeyondSheet, InputFile::kFlight, read.flightEnd,
-                         LoadingKind::kTakeoff, i});
-        break;
-      }
+    // More burnt at an arm than FLIGHT.dat holds there: a note on the takeoff's sheet, as it
+    // comes before the landing.
+    if (const std::optional<std::size_t> leg =
+            legBeyondSheet(request.burns, read.flightAtWatchedArms)) {
+      notes.push_back({NoteKind::kBurnBeyondSheet, InputFile::kFlight, read.flightEnd,
+                       LoadingKind::kTakeoff, *leg});
     }
     belowMinimum(*assessment.landing);
   }
@@ -184,8 +173,7 @@ Assessment assess(const SheetsRead& read, const Request& request, int readingNot
       if (envelope.name == assessment.envelope.name) continue;
       assessment.beside.push_back({&envelope, loadingChecks(read, envelope, assessment)});
     }
-    const Comparison comparison =
-        compareEnvelopes(envelopeOf(read.envelope), read.profile->envelopes.front());
+    const Comparison comparison = compareEnvelopes(model, read.profile->envelopes.front());
     for (std::size_t i = 0; i < comparison.looser.size(); ++i) {
       notes.push_back({NoteKind::kModelLooser, InputFile::kModel, read.minGrossWeightPlace,
                        LoadingKind::kTakeoff, i});

@@ -72,7 +72,6 @@ struct EnvelopeBeside {
 
 struct Assessment {
   std::string profileName;  // the profile's file, as its notes name it
-  CgEnvelope model;         // MODEL.dat's envelope, which tolvane holds the loading to
   Loading modelTakeoff;     // the takeoff as tolvane classifies it: its outcome
   Envelope envelope;        // the one every loading is held to: the category flown
   LoadTotals empty;

@@ -332,6 +332,11 @@ std::vector<Burn> planLegs(const Envelope& envelope, const LoadTotals& takeoff,
   return burns;
 }
 
+LoadTotals landingAfter(LoadTotals takeoff, const std::vector<Leg>& legs) {
+  for (const Leg& leg : legs) takeoff = withItem(takeoff, -leg.weight, leg.arm);
+  return takeoff;
+}
+
 bool staysWithin(const std::vector<Burn>& burns) {
   for (const Burn& burn : burns) {
     if (!burn.takeoffWithin || burn.leaves || burn.unplaced) return false;

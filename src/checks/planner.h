@@ -102,6 +102,9 @@ struct Leg {
 // is false), as planBurn does.
 std::vector<Burn> planLegs(const Envelope& envelope, const LoadTotals& takeoff,
                            const std::vector<Leg>& legs, StepBudget& budget);
+// The loading after the plan's legs, each taken off `takeoff` as an item in order: the landing
+// of planLegs' last leg, without the search.
+[[nodiscard]] LoadTotals landingAfter(LoadTotals takeoff, const std::vector<Leg>& legs);
 // Whether the whole plan stays within limits: every leg begins within, leaves nowhere and is
 // placed exactly all the way.
 [[nodiscard]] bool staysWithin(const std::vector<Burn>& burns);

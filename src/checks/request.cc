@@ -1,5 +1,7 @@
 #include "checks/request.h"
 
+#include <cmath>
+
 #include "checks/nearest.h"
 #include "checks/precision.h"
 
@@ -93,6 +95,42 @@ Resolved resolveRequest(const Asked& asked, const Profile* profile) {
   return {request, {}};
 }
 
+std::vector<Leg> legsOf(const std::vector<BurnAsked>& burns) {
+  std::vector<Leg> legs;
+  legs.reserve(burns.size());
+  for (const BurnAsked& burn : burns) legs.push_back({burn.weight, burn.arm});
+  return legs;
+}
+
+LegsTogether legsAtArm(const std::vector<BurnAsked>& burns, std::size_t leg) {
+  LegsTogether together;
+  for (std::size_t j = 0; j <= leg; ++j) {
+    if (burns[j].arm != burns[leg].arm) continue;
+    together.weight = together.weight + burns[j].weight;
+    ++together.legs;
+  }
+  return together;
+}
+
+LegsTogether legsFromStation(const std::vector<BurnAsked>& burns, std::size_t leg) {
+  LegsTogether together;
+  for (std::size_t j = 0; j <= leg; ++j) {
+    if (burns[j].station != burns[leg].station) continue;
+    together.weight = together.weight + burns[j].weight;
+    ++together.legs;
+  }
+  return together;
+}
+
+std::optional<std::size_t> legBeyondSheet(const std::vector<BurnAsked>& burns,
+                                          const std::vector<double>& atArms) {
+  for (std::size_t i = 0; i < burns.size(); ++i) {
+    const double held = i < atArms.size() ? atArms[i] : 0.0;
+    if (std::round(legsAtArm(burns, i).weight * 10) > std::round(held * 10)) return i;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> legBeyondStation(const std::vector<BurnAsked>& burns,
                                             const Profile& profile,
                                             const std::vector<double>& weights) {
@@ -102,10 +140,7 @@ std::optional<std::size_t> legBeyondStation(const std::vector<BurnAsked>& burns,
     const auto index = static_cast<std::size_t>(burn.station - profile.stations.data());
     if (index >= weights.size()) continue;
     const double held = weights[index];
-    double burnt = 0.0;
-    for (std::size_t j = 0; j <= i; ++j) {
-      if (burns[j].station == burn.station) burnt = burnt + burns[j].weight;
-    }
+    const double burnt = legsFromStation(burns, i).weight;
     const FuelSpec& fuel = *burn.station->fuel;
     if (burn.byVolume ? moreAsPrinted(fuelVolume(fuel, burnt), fuelVolume(fuel, held))
                       : moreAsPrinted(burnt, held)) {

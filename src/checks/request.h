@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/planner.h"
 #include "checks/profile.h"
 
 namespace tolvane {
@@ -75,6 +76,24 @@ struct Resolved {
 };
 // `asked` against `profile` (nothing without one).
 [[nodiscard]] Resolved resolveRequest(const Asked& asked, const Profile* profile);
+
+// The plan's legs as the planner burns them: each its weight at its arm.
+[[nodiscard]] std::vector<Leg> legsOf(const std::vector<BurnAsked>& burns);
+
+// The legs of the burn plan `burns` up to `leg` that are burnt where it is (at its arm, or
+// from its station): their weights added in order, and how many they are. The one sum that
+// decides a leg refused or noted, and that the reasons give.
+struct LegsTogether {
+  double weight = 0.0;
+  std::size_t legs = 0;
+};
+[[nodiscard]] LegsTogether legsAtArm(const std::vector<BurnAsked>& burns, std::size_t leg);
+[[nodiscard]] LegsTogether legsFromStation(const std::vector<BurnAsked>& burns, std::size_t leg);
+
+// The first leg of the burn plan `burns` that, with the legs before it at its arm, burns more
+// than the flight sheet loads there (`atArms`, one a leg): compared in tenths, as both are typed.
+[[nodiscard]] std::optional<std::size_t> legBeyondSheet(const std::vector<BurnAsked>& burns,
+                                                        const std::vector<double>& atArms);
 
 // The first leg of the burn plan `burns` that, with the legs before it from its fuel station,
 // takes more fuel than the station holds, of `weights` at each station of `profile`: compared

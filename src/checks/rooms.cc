@@ -230,8 +230,7 @@ void holdToLanding(Room& room, const RoomLimits& limits, double arm, StepBudget&
   if (max != nullptr) {
     const double most = *max;
     holdTo(room, Room::Cap::kMaxLanding, most, [&](std::int64_t tenths) {
-      LoadTotals landing = withTenths(limits.takeoff, tenths, arm);
-      for (const Leg& leg : limits.legs) landing = withItem(landing, -leg.weight, leg.arm);
+      const LoadTotals landing = landingAfter(withTenths(limits.takeoff, tenths, arm), limits.legs);
       return !moreAsPrinted(landing.weight, most);
     });
     if (!room.most) return;

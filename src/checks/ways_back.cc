@@ -213,11 +213,6 @@ class Rerunner {
       return max && moreAsPrinted(weight, *max);
     };
     const std::vector<BurnAsked>& burns = run_.burns;
-    // The landing after the whole plan, each leg an item of the sheet in order.
-    const auto landingAfter = [&burns](LoadTotals totals) {
-      for (const BurnAsked& leg : burns) totals = withItem(totals, -leg.weight, leg.arm);
-      return totals;
-    };
     switch (what) {
       case Outside::kTakeoff:
         stays.condition = classify(run_.envelope, changed.takeoff).condition;
@@ -229,29 +224,20 @@ class Rerunner {
         // tenths, as both are typed).
         bool pastEmpty = false;
         LoadTotals flying = changed.takeoff;
-        bool beyondSheet = false;
-        for (std::size_t leg = 0; leg < burns.size(); ++leg) {
-          flying = withItem(flying, -burns[leg].weight, burns[leg].arm);
+        for (const BurnAsked& leg : burns) {
+          flying = withItem(flying, -leg.weight, leg.arm);
           pastEmpty = pastEmpty || flying.weight <= 0;
-          double burnt = 0.0;
-          for (std::size_t j = 0; j <= leg; ++j) {
-            if (burns[j].arm == burns[leg].arm) burnt = burnt + burns[j].weight;
-          }
-          beyondSheet =
-              beyondSheet || std::round(burnt * 10) > std::round(changed.atBurnArms[leg] * 10);
         }
         const bool beyond =
             changed.takenAtBurnArm &&
-            (beyondSheet ||
+            (legBeyondSheet(burns, changed.atBurnArms) ||
              (run_.profile != nullptr && legBeyondStation(burns, *run_.profile, changed.weights)));
         return outsideIf(pastEmpty || beyond);
       }
       case Outside::kLanding: {
         if (burns.empty()) return std::nullopt;
-        std::vector<Leg> legs;
-        legs.reserve(burns.size());
-        for (const BurnAsked& leg : burns) legs.push_back({leg.weight, leg.arm});
-        const std::vector<Burn> flown = planLegs(run_.envelope, changed.takeoff, legs, budget_);
+        const std::vector<Burn> flown =
+            planLegs(run_.envelope, changed.takeoff, run_.legs, budget_);
         for (const Burn& leg : flown) {
           if (!leg.unplaced) continue;
           unplaced = true;
@@ -282,8 +268,9 @@ class Rerunner {
         return outsideIf(overMax(run_.maxima.ramp, ramp.value_or(changed.takeoff).weight));
       }
       case Outside::kMaxLanding:
-        return outsideIf(!burns.empty() &&
-                         overMax(run_.maxima.landing, landingAfter(changed.takeoff).weight));
+        return outsideIf(
+            !burns.empty() &&
+            overMax(run_.maxima.landing, landingAfter(changed.takeoff, run_.legs).weight));
       case Outside::kStationMax: {
         const Station& station = run_.profile->stations[index];
         return outsideIf(overMax(station.max, changed.weights[index]));
@@ -479,9 +466,7 @@ class WayFinder {
       if (moreAsPrinted(ramp, *run_.maxima.ramp)) return stays;
     }
     if (!run_.burns.empty()) {
-      LoadTotals landed = lightest;
-      for (const BurnAsked& leg : run_.burns) landed = withItem(landed, -leg.weight, leg.arm);
-      const double landing = landed.weight;
+      const double landing = landingAfter(lightest, run_.legs).weight;
       stays.what = Outside::kLanding;
       if (landing > run_.envelope.maxWeight) return stays;
       stays.what = Outside::kMaxLanding;

@@ -31,6 +31,7 @@ struct RunLoaded {
   const Profile* profile = nullptr;
   const StationLoads* loads = nullptr;  // REQUIRES: set; the stations' (or arms') loads
   std::vector<BurnAsked> burns;         // the burn plan's legs, as asked, with weights and arms
+  std::vector<Leg> legs;                // the same as the planner burns them
   std::vector<double> atBurnArms;       // what the flight sheet loads at each leg's arm
 };
 

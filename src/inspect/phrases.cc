@@ -579,14 +579,8 @@ std::string checkNoteText(const Wording& words, const Assessment& assessment,
              "envelope's, the aircraft's and the flight's weights and arms must be";
     }
     case NoteKind::kBurnBeyondSheet: {
-      const Burn& burn = assessment.burns[note.index];
-      double burnt = 0.0;
-      std::size_t legs = 0;
-      for (std::size_t j = 0; j <= note.index; ++j) {
-        if (assessment.burns[j].arm != burn.arm) continue;
-        burnt = burnt + assessment.burns[j].weight;
-        ++legs;
-      }
+      const BurnAsked& burn = assessment.burnsAsked[note.index];
+      const auto [burnt, legs] = legsAtArm(assessment.burnsAsked, note.index);
       return (legs > 1 ? "the burns of " + words.weight(burnt) + " together"
                        : "the burn of " + words.weight(burnt)) +
              " at " + words.arm(burn.arm) + " " + (legs > 1 ? "are" : "is") + " more than the " +
@@ -830,13 +824,7 @@ std::string refusalText(const Wording& words, const Assessment& assessment) {
       assessment.stations
           .weights[static_cast<std::size_t>(&station - assessment.profile->stations.data())];
   // The plan's legs from this station up to this one, together.
-  double burnt = 0.0;
-  std::size_t legs = 0;
-  for (std::size_t j = 0; j <= leg; ++j) {
-    if (assessment.burnsAsked[j].station != asked.station) continue;
-    burnt = burnt + assessment.burnsAsked[j].weight;
-    ++legs;
-  }
+  const auto [burnt, legs] = legsFromStation(assessment.burnsAsked, leg);
   const double burnVolume = fuelVolume(fuel, burnt);
   const double heldVolume = fuelVolume(fuel, held);
   // In the unit the burn is asked in; the other unit beside it only where it tells the two
