@@ -52,14 +52,6 @@ std::string quoted(std::string_view name) {
   return text + "\"";
 }
 
-// A figure as the sheet holds it: the fewest digits that read back as the same double, so that
-// an item's arm is its station's arm to the last bit.
-std::string shortest(double value) {
-  char text[32];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
-
 std::string figure(double value) { return formatFixed(value, 1); }
 
 // The weight `node` gives at `station`: a finite number of 0 or more; nothing, with a fault,
@@ -147,7 +139,7 @@ void addWeights(const Station& station, const toml::node& node, std::string& she
       return;
     }
     if (const std::optional<double> weight = weightIn(one, station, faults)) {
-      sheet += shortest(*weight) + " " + shortest(station.arm) + "\n";
+      sheet += shortestFigure(*weight) + " " + shortestFigure(station.arm) + "\n";
     }
   };
   if (const toml::array* list = node.as_array()) {
@@ -195,7 +187,7 @@ void addFuel(const Station& station, const toml::node& node, std::string& sheet,
     faults.add(node.source(), quoted(station.name) + ": " + ramp);
     return;
   }
-  sheet += written + " " + shortest(station.arm) + "\n";
+  sheet += written + " " + shortestFigure(station.arm) + "\n";
 }
 
 // The fault for a key that names no station: the names there are, and the nearest of them when
@@ -216,6 +208,12 @@ std::string noSuchStation(std::string_view name, const Profile& profile) {
 }
 
 }  // namespace
+
+std::string shortestFigure(double value) {
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
 
 LoadFileRead readLoadFile(std::string_view text, std::string_view name, const Profile& profile) {
   LoadFileRead read;

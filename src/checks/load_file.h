@@ -38,6 +38,10 @@ struct LoadFileRead {
 [[nodiscard]] LoadFileRead readLoadFile(std::string_view text, std::string_view name,
                                         const Profile& profile);
 
+// A figure as the flight sheet made from a load file holds it: the fewest digits that read back
+// as the same double, so that an item's arm is its station's arm to the last bit.
+[[nodiscard]] std::string shortestFigure(double value);
+
 }  // namespace tolvane
 
 #endif  // TOLVANE_CHECKS_LOAD_FILE_H_

@@ -611,6 +611,11 @@ void readEnvelopes(const toml::node& node, Profile& profile, Faults& faults) {
 
 }  // namespace
 
+std::string aircraftName(const Profile& profile) {
+  const bool both = !profile.registration.empty() && !profile.type.empty();
+  return profile.registration + (both ? ", " : "") + profile.type;
+}
+
 ProfileRead parseProfile(std::string_view text, std::string_view name) {
   ProfileRead read;
   Faults faults(read.faults, name);

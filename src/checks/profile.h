@@ -86,6 +86,9 @@ struct ProfileRead {
   std::vector<ProfileFault> faults;
 };
 
+// The aircraft as the profile names it: "registration, type", either alone, or empty.
+[[nodiscard]] std::string aircraftName(const Profile& profile);
+
 // Reads the profile from `text`, the content of a file named `name` (for the faults).
 [[nodiscard]] ProfileRead parseProfile(std::string_view text, std::string_view name);
 

@@ -131,7 +131,7 @@ ProfileFile loadProfile(const InspectOptions& options) {
   const bool given = !options.profilePath.empty();
   const std::string path = given ? options.profilePath : options.dir + "/" + kProfileFileName;
   file.name = given ? options.profilePath : kProfileFileName;
-  const SideFile side = readSideFile(path);
+  SideFile side = readSideFile(path);
   if (!side.read) {
     // Only a profile that is not there at all is no profile: one that cannot be read (no
     // permission, a link to nothing or to itself) is an error, never a run without its limits.
@@ -140,6 +140,7 @@ ProfileFile loadProfile(const InspectOptions& options) {
   }
   file.id = side.id;
   file.read = parseProfile(side.text, file.name);
+  file.text = std::move(side.text);
   return file;
 }
 

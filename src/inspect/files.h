@@ -25,6 +25,7 @@ struct FileId {
 struct ProfileFile {
   std::string name;
   ProfileRead read;
+  std::string text;  // the bytes read, for the what-if page to hold
   bool unreadable = false;
   std::optional<FileId> id;
 };

@@ -168,11 +168,8 @@ int inspectDirectory(const InspectOptions& options, std::FILE* out, std::time_t 
   JsonReport json(out, words, options.dir);
   FindingsWriter* const console = options.json ? static_cast<FindingsWriter*>(&json) : &text;
   // The sheet is headed by the aircraft's registration and type, or its directory.
-  std::string heading = options.htmlPath.empty() ? options.dir : fullPath(options.dir);
-  if (profile != nullptr && !(profile->registration + profile->type).empty()) {
-    heading = profile->registration +
-              (profile->registration.empty() || profile->type.empty() ? "" : ", ") + profile->type;
-  }
+  std::string heading = profile != nullptr ? aircraftName(*profile) : "";
+  if (heading.empty()) heading = options.htmlPath.empty() ? options.dir : fullPath(options.dir);
   LoadSheet sheet(words, heading, now);
   BothWriters both(*console, sheet);
   const bool withSheet = !options.htmlPath.empty();

@@ -122,15 +122,6 @@ Json valueJson(double value) {
   return json;
 }
 
-// The loading at the end of a leg: "weight", "moment" and "cg" after it.
-void totalsInto(Json& json, const LoadTotals& totals) {
-  Json after;
-  putNumber(after, "weight", totals.weight);
-  putNumber(after, "moment", totals.moment);
-  putNumber(after, "cg", totals.cg);
-  json["after"] = std::move(after);
-}
-
 Json totalsJson(const LoadTotals& totals) {
   Json json = objectOf(4);
   putNumber(json, "weight", totals.weight);
@@ -442,7 +433,7 @@ void JsonReport::landing(const Assessment& assessment) {
     }
     leg["startsWithin"] = burn.takeoffWithin;
     putLeaving(leg, burn);
-    totalsInto(leg, burn.landing);
+    leg["after"] = totalsJson(burn.landing);
     legs.push_back(std::move(leg));
   }
   member(kDocument, "burns");

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -421,9 +422,8 @@ void LoadSheet::envelopeNumber(const EnvelopeNumber& /*number*/) {
   // The numbers one by one are the text's: the sheet gives the envelope they make.
 }
 
-void LoadSheet::envelope(const CgEnvelope& envelope) {
+void LoadSheet::envelope(const CgEnvelope& /*envelope*/) {
   // The chart draws the envelope, and each loading's box gives the limits at its weight.
-  envelopeRead_ = envelope;
 }
 
 void LoadSheet::count(const CountSeen& count) {
@@ -524,10 +524,9 @@ void LoadSheet::stop(InputFile file, const StopSeen& stop) {
   sheet_->stop = line;
 }
 
-void LoadSheet::sheetTotals(InputFile /*sheet*/, const LoadTotals& totals) {
-  if (sheet_ == nullptr) return;
-  closeRows(*sheet_);
-  sheet_->totals = totals;
+void LoadSheet::sheetTotals(InputFile /*sheet*/, const LoadTotals& /*totals*/) {
+  // The sheet's total is the table's zero fuel and takeoff lines: its rows are complete.
+  if (sheet_ != nullptr) closeRows(*sheet_);
 }
 
 std::string LoadSheet::loadingBox(const Assessment& assessment, const Loading& loading,
@@ -628,9 +627,9 @@ void LoadSheet::loadingTable(const Assessment& assessment) {
                          widest_);
     }
   }
-  Sheet flight = flight_;
-  closeRows(flight);
-  table_ += flight.rows;
+  // The flight sheet's rows, complete even where reading stopped before its total.
+  closeRows(flight_);
+  table_ += flight_.rows;
   const auto loadingRow = [&](const LoadingCheck& check) {
     const LoadTotals& totals = check.loading.totals;
     table_ +=

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <string>
 
 #include "inspect/findings.h"
@@ -60,7 +59,6 @@ class LoadSheet : public FindingsWriter {
     ItemsSeen hidden;     // the rows past kMostRows, as one
     std::int64_t rowsHidden = 0;
     std::string stop;  // where the file stopped, and why
-    std::optional<LoadTotals> totals;
   };
 
   // Counts the row of `items` among the hidden ones when the sheet has kMostRows already;
@@ -104,16 +102,15 @@ class LoadSheet : public FindingsWriter {
   // The profile names stations: the table has a row for each, and the flight sheet's own rows
   // are only its items at no station.
   bool byStation_ = false;
-  std::string table_;        // the loading table's rows
-  FigureWidths widest_{};    // of the rows in table_ and in the flight sheet's
-  bool within_ = false;      // the verdict is WITHIN LIMITS: a mark that passes may be green
-  std::string stations_;     // the profile's stations and combined limits with what they hold
-  std::string outcome_;      // the gross loading's box
-  std::string landing_;      // the landing's box, when a burn is given
-  std::string rooms_;        // a line for each station asked about
-  std::string loadings_;     // the loadings the profile asks to check
-  CgEnvelope envelopeRead_;  // as read, for the loadings
-  std::string notes_;        // the first kMostNotes notes
+  std::string table_;      // the loading table's rows
+  FigureWidths widest_{};  // of the rows in table_ and in the flight sheet's
+  bool within_ = false;    // the verdict is WITHIN LIMITS: a mark that passes may be green
+  std::string stations_;   // the profile's stations and combined limits with what they hold
+  std::string outcome_;    // the gross loading's box
+  std::string landing_;    // the landing's box, when a burn is given
+  std::string rooms_;      // a line for each station asked about
+  std::string loadings_;   // the loadings the profile asks to check
+  std::string notes_;      // the first kMostNotes notes
   int notesKept_ = 0;
   std::string errors_;  // the first kMostNotes error lines
   int errorsSeen_ = 0;

@@ -107,10 +107,8 @@ void TextReport::error(const std::string& text) {
 void TextReport::profile(const char* file, const Profile& profile) {
   std::string heading =
       std::string("Profile (") + file + "): " + counted(stationsWritten(profile), "station");
-  if (!profile.registration.empty() || !profile.type.empty()) {
-    heading += " of " + profile.registration +
-               (profile.registration.empty() || profile.type.empty() ? "" : ", ") + profile.type;
-  }
+  const std::string aircraft = aircraftName(profile);
+  if (!aircraft.empty()) heading += " of " + aircraft;
   line(heading);
   line("");
 }

@@ -71,7 +71,8 @@ std::string writePage(const InspectOptions& options, const ProfileFile& profile,
                       const std::string* flight) {
   PageContents contents;
   contents.directory = fullPath(options.dir);
-  contents.title = contents.directory;
+  contents.title = profile.read.profile ? aircraftName(*profile.read.profile) : "";
+  if (contents.title.empty()) contents.title = contents.directory;
   contents.args = options.pageArgs;
   std::vector<std::pair<std::string, std::string>> paths = {
       {kModelFileName, options.dir + "/" + kModelFileName},
@@ -81,20 +82,6 @@ std::string writePage(const InspectOptions& options, const ProfileFile& profile,
   } else {
     paths.emplace_back(kFlightFileName, options.dir + "/" + kFlightFileName);
   }
-  // A profile that was read goes in whether or not it parsed: its notes are the page's too.
-  if (profile.id) {
-    paths.emplace_back(kProfileFileName, options.profilePath.empty()
-                                             ? options.dir + "/" + kProfileFileName
-                                             : options.profilePath);
-  }
-  if (profile.read.profile) {
-    const Profile& aircraft = *profile.read.profile;
-    if (!(aircraft.registration + aircraft.type).empty()) {
-      contents.title = aircraft.registration +
-                       (aircraft.registration.empty() || aircraft.type.empty() ? "" : ", ") +
-                       aircraft.type;
-    }
-  }
   for (const auto& [name, path] : paths) {
     LoadFile file = readLoadFileAt(path);
     if (file.unreadable) {
@@ -103,6 +90,9 @@ std::string writePage(const InspectOptions& options, const ProfileFile& profile,
     }
     contents.files.emplace_back(name, std::move(file.text));
   }
+  // A profile that was read goes in whether or not it parsed, as it was parsed: its notes are
+  // the page's too.
+  if (profile.id) contents.files.emplace_back(kProfileFileName, profile.text);
   if (!writeOutputFile(options.pagePath, pageDocument(pageTemplate(), contents))) {
     return "Error writing file: " + options.pagePath + " - no page!";
   }

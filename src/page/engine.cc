@@ -4,13 +4,13 @@
 // points are exported by name (engine.cmake), so that nothing here needs emscripten's headers.
 #include <sys/stat.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "checks/load_file.h"
 #include "checks/profile.h"
 #include "checks/units.h"
 #include "inspect/inspect.h"
@@ -80,11 +80,7 @@ char* tolvane_words(const char* units, const char* kind, double value) {
   if (asked == "weight") return handedOver(words.weight(value));
   if (asked == "arm") return handedOver(words.arm(value));
   if (asked == "tenths") return handedOver(tolvane::formatFixed(value, 1));
-  if (asked == "shortest") {
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    return handedOver(std::string(text, end.ptr));
-  }
+  if (asked == "shortest") return handedOver(tolvane::shortestFigure(value));
   return handedOver("");
 }
 
