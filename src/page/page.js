@@ -40,7 +40,6 @@
   const state = {
     rows: [], // {kind: "station" | "item" | "rest", ...}; see rowsFrom
     edited: false, // the original FLIGHT.dat stands until the first change
-    flight: files["FLIGHT.dat"] || null,
     lineRows: [], // the row of each line of the flight sheet, for notes at their field
     legs: [], // the burn plan's legs as typed, in order; see legOf
     units: "lb,in",
@@ -80,6 +79,15 @@
     input.dataset.key = key;
     input.addEventListener("input", () => typed(input.value));
     return input;
+  }
+
+  // The engine's JSON document, or null where it wrote none.
+  function parsed(text) {
+    try {
+      return JSON.parse(text);
+    } catch (e) {
+      return null;
+    }
   }
 
   function decode(bytes) {
@@ -129,8 +137,8 @@
       rows.push({ kind: "item", text: item.weight.text, arm: item.arm.text, lines: [item.weight.line] });
     }
     const stop = doc.flight && doc.flight.stop;
-    if (stop && stop.how !== "the file ends" && state.flight) {
-      const rest = restOfSheet(state.flight, stop.line, stop.column);
+    if (stop && stop.how !== "the file ends" && files["FLIGHT.dat"]) {
+      const rest = restOfSheet(files["FLIGHT.dat"], stop.line, stop.column);
       if (rest.trim() !== "") rows.push({ kind: "rest", text: rest, lines: [stop.line] });
     }
     return rows;
@@ -199,13 +207,8 @@
     if (run.flight !== null && run.flight.trim() !== "") {
       result = { line: run.flight.trim() };
     } else {
-      let errors = [];
-      try {
-        errors = JSON.parse(run.stdout).errors;
-      } catch (e) {
-        errors = [run.stderr];
-      }
-      result = { line: null, errors: errors };
+      const doc = parsed(run.stdout);
+      result = { line: null, errors: doc ? doc.errors : [run.stderr] };
     }
     if (state.fuelCache.size > 500) state.fuelCache.clear();
     state.fuelCache.set(key, result);
@@ -263,27 +266,16 @@
       state.flightText = sheet.text;
       state.lineRows = sheet.owners;
     }
-    let args = ["--json", "--svg", "chart.svg"].concat(questionArgs(true));
-    let run = tolvane.inspect(currentFiles(), args);
+    const asked = (withRooms) => ["--json", "--svg", "chart.svg"].concat(questionArgs(withRooms));
+    let run = tolvane.inspect(currentFiles(), asked(true));
     // An arm typed at an item that is no number is no place for a room: it is noted as read,
     // and the rooms are left out rather than the whole run.
     if (run.status === 64 && !hasProfile) {
-      const again = ["--json", "--svg", "chart.svg"].concat(questionArgs(false));
-      const second = tolvane.inspect(currentFiles(), again);
-      if (second.status !== 64) {
-        run = second;
-        args = again;
-      }
+      const second = tolvane.inspect(currentFiles(), asked(false));
+      if (second.status !== 64) run = second;
     }
-    let doc = null;
-    try {
-      doc = JSON.parse(run.stdout);
-    } catch (e) {
-      doc = null;
-    }
-    state.args = args;
     state.run = run;
-    render(run, doc);
+    render(run, parsed(run.stdout));
     byId("took").textContent = "checked in " + (performance.now() - started).toFixed(1) + " ms";
   }
 
@@ -904,13 +896,7 @@
   };
 
   tolvane.ready.then(function () {
-    const start = tolvane.inspect(files, ["--json"].concat(fixedArgs, category ? ["--category", category] : []));
-    let doc = null;
-    try {
-      doc = JSON.parse(start.stdout);
-    } catch (e) {
-      doc = null;
-    }
+    const doc = parsed(tolvane.inspect(files, ["--json"].concat(planArgs([]))).stdout);
     if (doc && doc.units) state.units = doc.units.weight + "," + doc.units.arm;
     state.stations = (doc && doc.stations) || [];
     state.rows = doc ? rowsFrom(doc) : [];
