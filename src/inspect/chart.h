@@ -11,23 +11,16 @@
 #include "balance/limits.h"
 #include "balance/loads.h"
 #include "checks/assess.h"
+#include "inspect/chart_text.h"
 #include "inspect/wording.h"
 
 namespace tolvane {
 
-// The chart is drawn in units of a CSS pixel on a canvas this wide, narrow enough that a phone
-// 390 px wide shows it whole with its smallest text (kChartTextSize) at 11 px or more; its
-// height grows with the legend. The file asks to be shown kChartScale times as large.
-inline constexpr int kChartWidth = 390;
-inline constexpr double kChartScale = 1.5;
-inline constexpr double kChartTextSize = 12;
-
 // The chart of the assessment's envelope with each loading on it (empty, zero fuel, takeoff,
-// landing) in a
-// colour and marker of its own, the burn as the curve it is, each station's room as a line along
-// the weight that can be added there, labels in `units` where no other text, marker or line is,
-// a legend for every line and mark, and the verdict in its colour with its first reason in the
-// title. The same inputs give the same bytes. A point whose weight or CG is not a finite number
+// landing) in a colour and marker of its own, the burn as the curve it is, each station's room as a
+// line along the weight that can be added there, labels in `units` where no other text, marker or
+// line is, a legend for every line and mark, and the verdict in its colour with its first reason in
+// the title. The same inputs give the same bytes. A point whose weight or CG is not a finite number
 // is left off, and a note on the chart names it; any finite values fit.
 std::string envelopeChart(const Assessment& assessment, const Units& units);
 

@@ -7,7 +7,6 @@
 #include <limits>
 #include <utility>
 
-#include "inspect/chart.h"
 #include "inspect/markup.h"
 #include "report/number_format.h"
 

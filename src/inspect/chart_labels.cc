@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "inspect/chart.h"
-
 namespace tolvane::chart {
 namespace {
 

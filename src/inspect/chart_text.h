@@ -7,7 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "inspect/chart.h"
+namespace tolvane {
+
+// The chart is drawn in units of a CSS pixel on a canvas this wide, narrow enough that a phone
+// 390 px wide shows it whole with its smallest text (kChartTextSize) at 11 px or more; its
+// height grows with the legend. The file asks to be shown kChartScale times as large.
+inline constexpr int kChartWidth = 390;
+inline constexpr double kChartScale = 1.5;
+inline constexpr double kChartTextSize = 12;
+
+}  // namespace tolvane
 
 namespace tolvane::chart {
 
